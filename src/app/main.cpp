@@ -1,0 +1,2 @@
+// Program entry: the three calls of the main routine.
+int main() { return 0; }

@@ -1,0 +1,142 @@
+// The narrow interface the program needs from a window system and the OS.
+// platform/gtk implements it on GTK 3 / WebKitGTK / Cairo, platform/fake in memory.
+// No window-system type appears here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Geometry.h"
+#include "platform/Raster.h"
+
+namespace tovrin::platform {
+
+enum class MouseButton { Left, Right, Middle };
+enum class Cursor { Arrow, HandPoint };
+
+// What a native top-level window reports to the toolkit. Coordinates are client-area
+// pixels; while the mouse is captured they may lie outside the client area.
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+    virtual void paint(Canvas& canvas, const Rect& dirty) = 0;
+    // clickCount: 1 for a single press, 2 for the second press of a double click.
+    virtual void mouseDown(MouseButton button, Point client, Point screen, int clickCount) = 0;
+    virtual void mouseMove(Point client, Point screen) = 0;
+    virtual void mouseUp(MouseButton button, Point client, Point screen) = 0;
+    virtual void mouseLeave() = 0;
+    virtual void captureLost() = 0;            // the system took the capture away
+    virtual void clientResized(Size client) = 0;
+    virtual void closeRequested() = 0;         // window manager's close
+};
+
+// What the native menu list reports to the toolkit.
+class ListEvents {
+public:
+    virtual ~ListEvents() = default;
+    virtual void userSelected(int index) = 0;    // by mouse or navigation keys
+    virtual void doubleClicked() = 0;
+    // A printable character typed while the list has the focus (UTF-8), or Backspace.
+    // The native list does no type-ahead of its own.
+    virtual void characterTyped(const std::string& utf8) = 0;
+    virtual void backspaceTyped() = 0;
+};
+
+// A list control of the native toolkit; the toolkit owns the items, this shows them.
+class NativeList {
+public:
+    virtual ~NativeList() = default;
+    virtual void setBounds(const Rect& r) = 0;
+    virtual void setItems(const std::vector<std::string>& items) = 0;
+    virtual void setColors(Rgba background, Rgba text) = 0;
+    virtual void setFont(const FontSpec& font) = 0;
+    // Sets the selection without reporting it; -1 clears it.
+    virtual void setSelected(int index) = 0;
+    virtual void setCursor(Cursor cursor) = 0;
+};
+
+class NativeWebView {
+public:
+    virtual ~NativeWebView() = default;
+    virtual void setBounds(const Rect& r) = 0;
+    // A local file path or address; returns at once; false when the view refuses it.
+    virtual bool navigate(const std::string& target) = 0;
+};
+
+struct WindowSpec {
+    std::string title;
+    Size clientSize{629, 480};
+    int frameWidth = 4;          // the drawn sizing frame on each side
+    Size minOuter{629, 454};
+    Size maxOuter{637, 488};
+    Rgba background{212, 208, 200, 255};
+};
+
+// A top-level window without decorations of the window manager.
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+    virtual void setTitle(const std::string& title) = 0;
+    virtual void setIcon(const Raster& icon) = 0;
+    virtual Rect outerBounds() const = 0;         // screen position and outer size
+    virtual Size clientSize() const = 0;
+    virtual void move(Point outerTopLeft) = 0;
+    virtual void show() = 0;                      // first show centres on the screen
+    virtual void iconify() = 0;
+    virtual bool iconified() const = 0;
+    virtual void restoreOrRaise() = 0;            // deiconify when iconified, else raise
+    virtual void invalidate(const Rect& client) = 0;
+    virtual void setCursor(Cursor cursor) = 0;
+    virtual void captureMouse() = 0;
+    virtual void releaseMouse() = 0;
+    virtual std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) = 0;
+    virtual std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) = 0;
+};
+
+// Holds the per-user instance marker while it lives.
+class InstanceMarker {
+public:
+    virtual ~InstanceMarker() = default;
+};
+
+struct MarkerResult {
+    bool alreadyRunning = false;                 // also when the marker cannot be made
+    std::unique_ptr<InstanceMarker> marker;      // set for the first instance
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Process and system facts.
+    virtual std::string executablePath() = 0;    // full path of the running program
+    virtual Size screenSize() = 0;
+    virtual int screenPixelsPerInch() = 0;
+    virtual std::uint32_t tickCount() = 0;        // milliseconds, monotonic
+
+    // Windows and the message loop.
+    virtual std::unique_ptr<NativeWindow> createWindow(const WindowSpec& spec, WindowEvents& events) = 0;
+    virtual void runLoop() = 0;                  // until a quit has been taken
+    virtual void postQuit() = 0;                 // returns at once
+    virtual bool quitPending() = 0;
+
+    // Modal boxes: return when closed, or at once while a quit is pending.
+    virtual void showErrorBox(const std::string& caption, const std::string& text) = 0;
+    virtual void showNoticeBox(const std::string& caption, const std::string& text) = 0;
+    virtual void showLastResortReport(const std::string& caption, const std::string& text) = 0;
+
+    // Opens a file or address: an executable file is started directly without
+    // arguments, anything else goes to the default application. Never a shell.
+    virtual void shellOpen(const std::string& target) = 0;
+
+    // Single instance per title and user. onBringForward runs on the loop when a
+    // later instance asks this one to come forward.
+    virtual MarkerResult createInstanceMarker(const std::string& title, std::function<void()> onBringForward) = 0;
+    virtual void askPreviousToComeForward(const std::string& title) = 0;
+};
+
+}  // namespace tovrin::platform

@@ -1,0 +1,87 @@
+// The in-memory platform: records calls and holds state for tests to read.
+#include "platform/fake/FakePlatform.h"
+
+namespace tovrin::platform::fake {
+
+namespace {
+class FakeMarker : public InstanceMarker {};
+}  // namespace
+
+FakeWindow::FakeWindow(FakePlatform& platform, const WindowSpec& spec, WindowEvents& events)
+    : platform(platform), spec(spec), events(events), title(spec.title) {
+    Size outerSize{spec.clientSize.width + 2 * spec.frameWidth, spec.clientSize.height + 2 * spec.frameWidth};
+    outerSize.width = std::clamp(outerSize.width, spec.minOuter.width, spec.maxOuter.width);
+    outerSize.height = std::clamp(outerSize.height, spec.minOuter.height, spec.maxOuter.height);
+    outer = {0, 0, outerSize.width, outerSize.height};
+    client = {outerSize.width - 2 * spec.frameWidth, outerSize.height - 2 * spec.frameWidth};
+}
+
+void FakeWindow::show() {
+    if (!shown) {
+        Size screen = platform.screenSize();
+        outer.left = std::max(0, (screen.width - outer.width) / 2);
+        outer.top = std::max(0, (screen.height - outer.height) / 2);
+    }
+    shown = true;
+    platform.events.push_back("window shown");
+}
+
+std::unique_ptr<NativeList> FakeWindow::createList(ListEvents& ev, const Rect& bounds) {
+    auto l = std::make_unique<FakeList>(ev, bounds);
+    list = l.get();
+    return l;
+}
+
+std::unique_ptr<NativeWebView> FakeWindow::createWebView(const Rect& bounds) {
+    auto v = std::make_unique<FakeWebView>(bounds);
+    webView = v.get();
+    return v;
+}
+
+Raster FakeWindow::snapshot() {
+    Raster raster(client.width, client.height, spec.background);
+    RasterCanvas canvas(raster);
+    events.paint(canvas, {0, 0, client.width, client.height});
+    return raster;
+}
+
+std::unique_ptr<NativeWindow> FakePlatform::createWindow(const WindowSpec& spec, WindowEvents& ev) {
+    auto w = std::make_unique<FakeWindow>(*this, spec, ev);
+    window = w.get();
+    events.push_back("window created");
+    return w;
+}
+
+void FakePlatform::runLoop() {
+    loopRan = true;
+    events.push_back("loop run");
+    // Nothing to dispatch in memory: a pending quit ends the loop at once, and a
+    // test drives input itself after the loop has "run".
+    quitRequested = false;
+}
+
+void FakePlatform::showErrorBox(const std::string& caption, const std::string& text) {
+    boxes.push_back({Box::Kind::Error, caption, text, quitRequested});
+    events.push_back("error box: " + text);
+}
+
+void FakePlatform::showNoticeBox(const std::string& caption, const std::string& text) {
+    boxes.push_back({Box::Kind::Notice, caption, text, quitRequested});
+    events.push_back("notice box: " + text);
+}
+
+void FakePlatform::showLastResortReport(const std::string& caption, const std::string& text) {
+    boxes.push_back({Box::Kind::LastResort, caption, text, false});
+    events.push_back("last-resort report: " + text);
+}
+
+MarkerResult FakePlatform::createInstanceMarker(const std::string& title, std::function<void()> onBringForward) {
+    markersCreated.push_back(title);
+    events.push_back("instance marker: " + title);
+    if (markerTaken) return {true, nullptr};
+    markerTaken = true;
+    bringForwardHandlers.push_back(std::move(onBringForward));
+    return {false, std::make_unique<FakeMarker>()};
+}
+
+}  // namespace tovrin::platform::fake

@@ -1,0 +1,139 @@
+// An in-memory platform for unit tests: it records what the program asked of it
+// (boxes shown, navigations, shell opens, window moves) so a test reads like a
+// transcript, and lets the test drive input events.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/fake/RasterCanvas.h"
+
+namespace tovrin::platform::fake {
+
+class FakePlatform;
+
+class FakeList : public NativeList {
+public:
+    explicit FakeList(ListEvents& events, Rect bounds) : events(events), bounds(bounds) {}
+    void setBounds(const Rect& r) override { bounds = r; }
+    void setItems(const std::vector<std::string>& i) override { items = i; }
+    void setColors(Rgba bg, Rgba fg) override { background = bg; text = fg; }
+    void setFont(const FontSpec& f) override { font = f; }
+    void setSelected(int index) override { selected = index; }
+    void setCursor(Cursor c) override { cursor = c; }
+
+    // Test input: a user's selection by mouse or keys.
+    void userSelects(int index) { selected = index; events.userSelected(index); }
+
+    ListEvents& events;
+    Rect bounds;
+    std::vector<std::string> items;
+    Rgba background, text;
+    FontSpec font;
+    int selected = -1;
+    Cursor cursor = Cursor::Arrow;
+};
+
+class FakeWebView : public NativeWebView {
+public:
+    explicit FakeWebView(Rect bounds) : bounds(bounds) {}
+    void setBounds(const Rect& r) override { bounds = r; }
+    bool navigate(const std::string& target) override {
+        navigations.push_back(target);
+        return !refuseNavigation;
+    }
+    Rect bounds;
+    std::vector<std::string> navigations;
+    bool refuseNavigation = false;
+};
+
+class FakeWindow : public NativeWindow {
+public:
+    FakeWindow(FakePlatform& platform, const WindowSpec& spec, WindowEvents& events);
+    void setTitle(const std::string& t) override { title = t; }
+    void setIcon(const Raster& i) override { icon = i; }
+    Rect outerBounds() const override { return outer; }
+    Size clientSize() const override { return client; }
+    void move(Point p) override { outer.left = p.x; outer.top = p.y; moves.push_back(p); }
+    void show() override;
+    void iconify() override { isIconified = true; ++iconifyCount; }
+    bool iconified() const override { return isIconified; }
+    void restoreOrRaise() override { if (isIconified) isIconified = false; else ++raiseCount; }
+    void invalidate(const Rect&) override { ++invalidations; }
+    void setCursor(Cursor c) override { cursor = c; }
+    void captureMouse() override { captured = true; }
+    void releaseMouse() override { captured = false; }
+    std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) override;
+    std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) override;
+
+    // Paints the whole client area onto a fresh raster, as the screen would show it.
+    Raster snapshot();
+
+    FakePlatform& platform;
+    WindowSpec spec;
+    WindowEvents& events;
+    std::string title;
+    Raster icon;
+    Rect outer;
+    Size client;
+    bool shown = false;
+    bool isIconified = false;
+    int iconifyCount = 0;
+    int raiseCount = 0;
+    int invalidations = 0;
+    bool captured = false;
+    Cursor cursor = Cursor::Arrow;
+    std::vector<Point> moves;
+    FakeList* list = nullptr;          // the last list created
+    FakeWebView* webView = nullptr;    // the last page view created
+};
+
+class FakePlatform : public Platform {
+public:
+    std::string executablePath() override { return exePath; }
+    Size screenSize() override { return screen; }
+    int screenPixelsPerInch() override { return pixelsPerInch; }
+    std::uint32_t tickCount() override { return ticks; }
+
+    std::unique_ptr<NativeWindow> createWindow(const WindowSpec& spec, WindowEvents& events) override;
+    void runLoop() override;
+    void postQuit() override { quitRequested = true; }
+    bool quitPending() override { return quitRequested; }
+
+    void showErrorBox(const std::string& caption, const std::string& text) override;
+    void showNoticeBox(const std::string& caption, const std::string& text) override;
+    void showLastResortReport(const std::string& caption, const std::string& text) override;
+    void shellOpen(const std::string& target) override { shellOpens.push_back(target); }
+
+    MarkerResult createInstanceMarker(const std::string& title, std::function<void()> onBringForward) override;
+    void askPreviousToComeForward(const std::string& title) override { comeForwardRequests.push_back(title); }
+
+    // Settings a test may change.
+    std::string exePath = "/disc/tovrin";
+    Size screen{1024, 768};
+    int pixelsPerInch = 96;
+    std::uint32_t ticks = 0;
+    bool markerTaken = false;        // another instance holds the marker
+
+    // The transcript.
+    struct Box {
+        enum class Kind { Error, Notice, LastResort } kind;
+        std::string caption;
+        std::string text;
+        bool closedAtOnce;           // a quit was pending when it was shown
+        friend bool operator==(const Box&, const Box&) = default;
+    };
+    std::vector<Box> boxes;
+    std::vector<std::string> shellOpens;
+    std::vector<std::string> comeForwardRequests;
+    std::vector<std::string> markersCreated;
+    std::vector<std::function<void()>> bringForwardHandlers;
+    std::vector<std::string> events;   // one line per notable call, in order
+    bool quitRequested = false;
+    bool loopRan = false;
+    FakeWindow* window = nullptr;      // the last window created
+};
+
+}  // namespace tovrin::platform::fake
