@@ -1,0 +1,17 @@
+// Reads an enhanced or placeable Windows metafile into a drawable picture.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "config/Graphic.h"
+
+namespace tovrin {
+
+// The content decides the kind. Throws EReadError ("Stream read error") for an
+// enhanced metafile shorter than its header says, EInvalidGraphic ("Metafile is not
+// valid") for anything else that is not a metafile.
+std::shared_ptr<const Graphic> ReadMetafile(std::span<const std::uint8_t> bytes);
+
+}  // namespace tovrin
