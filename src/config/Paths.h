@@ -1,0 +1,22 @@
+// The program folder, composed paths, and how a composed path finds its file on Linux.
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace tovrin {
+
+// The folder of the running executable, always ending in "/".
+std::string ProgramFolder(platform::Platform& platform);
+
+// The program folder followed directly by a configured value: nothing inserted,
+// nothing removed. An empty value composes the folder itself.
+std::string ComposePath(const std::string& folder, const std::string& value);
+
+// The file-system path a composed path names here: every "\" is a separator, and a
+// component that does not exist with its exact letter case matches the folder entry
+// that equals it without regard to case (the first in name order if several do).
+std::string ResolvePath(const std::string& composed);
+
+}  // namespace tovrin

@@ -1,0 +1,25 @@
+// The profile (INI) reader on one file: the configuration object of one handler.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tovrin {
+
+class TIniFile {
+public:
+    // Touches no file and cannot fail; every read opens the file afresh.
+    explicit TIniFile(std::string fullPath) : path_(std::move(fullPath)) {}
+
+    // The key's value in the section, or def when the section or key is absent.
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    // Empties list, then appends the section's key names in file order.
+    void ReadSection(const std::string& section, std::vector<std::string>& list) const;
+
+    const std::string& FileName() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace tovrin
