@@ -13,6 +13,10 @@ class TFont {
 public:
     // Height follows the Windows convention: negative = character height in pixels.
     TFont(std::string name, int height, TColor color, bool bold, int pixelsPerInch = 96);
+    // A copy takes the face, height, colour and style; each font keeps its own
+    // OnChange, and assigning one tells it.
+    TFont(const TFont& other);
+    TFont& operator=(const TFont& other);
 
     const std::string& Name() const { return name_; }
     // An empty name leaves the face as it was; a longer one is cut to 31 characters.

@@ -9,6 +9,8 @@
 
 namespace tovrin {
 
+TForm1* Form1 = nullptr;
+
 TForm1::TForm1(platform::Platform& platform)
     : TForm(platform),
       Image1(*this, "Image1"),

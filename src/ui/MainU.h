@@ -58,4 +58,7 @@ private:
     void LoadButton(TImage& image, const TIniFile& MenuIni, const char* key);
 };
 
+// The program's main window, made by the application object.
+extern TForm1* Form1;
+
 }  // namespace tovrin
