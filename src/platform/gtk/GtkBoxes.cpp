@@ -75,7 +75,23 @@ GtkWidget* MakeTextLabel(const std::string& text) {
 
 struct BoxState {
     bool closed = false;
+    std::string copyText;
 };
+
+// Ctrl+C puts the whole box on the clipboard as text, as message boxes always allowed.
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+    bool control = (event->state & GDK_CONTROL_MASK) != 0;
+    if (!control || (event->keyval != GDK_KEY_c && event->keyval != GDK_KEY_C && event->keyval != GDK_KEY_Insert))
+        return FALSE;
+    const std::string& text = static_cast<BoxState*>(data)->copyText;
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.c_str(), static_cast<gint>(text.size()));
+    return TRUE;
+}
+
+std::string CopyText(const BoxContent& box) {
+    const std::string rule = "---------------------------\n";
+    return rule + box.caption + "\n" + rule + box.text + "\n" + rule + "OK\n" + rule;
+}
 
 void OnResponse(GtkDialog*, gint, gpointer data) { static_cast<BoxState*>(data)->closed = true; }
 
@@ -119,6 +135,8 @@ void RunBox(const BoxContent& box, const bool& quitPosted) {
     GtkWindow* owner = box.kind == BoxKind::Error ? ActiveProgramWindow() : nullptr;
     GtkWidget* dialog = BuildBox(box, owner);
     BoxState state;
+    state.copyText = CopyText(box);
+    g_signal_connect(dialog, "key-press-event", G_CALLBACK(OnKeyPress), &state);
     // Esc and the window manager's close both end in a response, as if cancelled.
     g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), &state);
     gtk_widget_show_all(dialog);
