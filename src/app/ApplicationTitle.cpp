@@ -1,14 +1,19 @@
-// The application title rule (first cut: ASCII lower-casing only).
+// The application title rule.
 #include "app/ApplicationTitle.h"
+
+#include <string_view>
+
+#include "config/Utf8.h"
 
 namespace tovrin {
 
-std::string ApplicationTitle(const std::string& executablePath) {
-    std::string name = executablePath.substr(executablePath.find_last_of('/') + 1);
+std::string ApplicationTitle(const std::string& exePath) {
+    std::string_view name = utf8::CutToBytes(exePath, 255);
+    if (auto slash = name.find_last_of('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
     name = name.substr(0, name.find('.'));
-    for (std::size_t i = 1; i < name.size(); ++i)
-        if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
-    return name;
+    // The first character stays as it is, however many bytes it takes.
+    std::string_view first = utf8::CutToChars(name, 1);
+    return std::string(first) + utf8::ToLower(name.substr(first.size()));
 }
 
 }  // namespace tovrin

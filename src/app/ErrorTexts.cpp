@@ -1,4 +1,4 @@
-// The texts of the error box and of the last-resort report.
+// The error box's full-stop rule and the last-resort report's format.
 #include "app/ErrorTexts.h"
 
 #include <cstdio>
@@ -10,12 +10,13 @@ std::string ErrorBoxText(const std::string& message) {
     return message;
 }
 
-std::string LastResortText(const std::string& typeName, const std::string& moduleName, std::uintptr_t address,
+std::string LastResortText(const std::string& typeName, const std::string& module, std::uintptr_t address,
                            const std::string& message) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%08lX", static_cast<unsigned long>(address & 0xFFFFFFFFu));
-    std::string stop = !message.empty() && message.back() != '.' ? "." : "";
-    return "Exception " + typeName + " in module " + moduleName + " at " + hex + ".\r\n" + message + stop + "\r\n";
+    char hex[2 * sizeof(std::uintptr_t) + 1];
+    std::snprintf(hex, sizeof hex, "%08llX", static_cast<unsigned long long>(address));
+    std::string text = "Exception " + typeName + " in module " + module + " at " + hex + ".\r\n" + message;
+    if (!message.empty() && message.back() != '.') text += ".";
+    return text + "\r\n";
 }
 
 }  // namespace tovrin

@@ -11,7 +11,7 @@
 #include "platform/PlatformBinding.h"
 #include "platform/gtk/GtkBoxes.h"
 #include "platform/gtk/GtkInstanceMarker.h"
-#include "platform/gtk/GtkPlainWindow.h"
+#include "platform/gtk/GtkWindow.h"
 #include "platform/gtk/GtkShellOpen.h"
 
 namespace tovrin::platform::gtk {
@@ -64,7 +64,7 @@ std::uint32_t GtkPlatform::tickCount() { return static_cast<std::uint32_t>(g_get
 
 std::unique_ptr<NativeWindow> GtkPlatform::createWindow(const WindowSpec& spec, WindowEvents& events) {
     if (!hasDisplay_) throw Exception("Cannot open the display");
-    return CreatePlainGtkWindow(spec, events);
+    return CreateGtkWindow(spec, events);
 }
 
 void GtkPlatform::runLoop() {
