@@ -72,6 +72,16 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
     gtk_scrolled_window_set_policy(sw, GTK_POLICY_EXTERNAL, GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_overlay_scrolling(sw, FALSE);
     gtk_scrolled_window_set_shadow_type(sw, GTK_SHADOW_IN);
+    // The classic sunken edge: two pixels, dark at the top-left, light at the bottom-right.
+    GtkCssProvider* edge = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(edge,
+                                    "scrolledwindow.frame { border: 1px solid; border-radius: 0;"
+                                    " border-color: #808080 #ffffff #ffffff #808080; padding: 1px;"
+                                    " box-shadow: inset 1px 1px #404040, inset -1px -1px #d4d0c8; }",
+                                    -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(scroller_), GTK_STYLE_PROVIDER(edge),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(edge);
     gtk_container_add(GTK_CONTAINER(scroller_), tree_);
 
     g_signal_connect(gtk_tree_view_get_selection(tree), "changed", G_CALLBACK(onSelectionChanged), this);
@@ -232,8 +242,8 @@ gboolean GtkNativeList::onKeyPress(GtkWidget*, GdkEventKey* e, gpointer self) {
         deliver([&] { list->events_.characterTyped(utf8); });
         return TRUE;
     }
-    // Enter, Space and the rest: no key runs or toggles an entry.
-    return !isNavigationKey(key) && key != GDK_KEY_Shift_L && key != GDK_KEY_Shift_R ? TRUE : FALSE;
+    // Enter and the other keys: no key runs or toggles an entry.
+    return e->is_modifier ? FALSE : TRUE;
 }
 
 }  // namespace tovrin::platform::gtk

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/gtk/FileUri.h"
+
 namespace tovrin::platform::gtk {
 
 std::string fileUriFor(const std::string& path) {
