@@ -26,6 +26,10 @@ TForm1::TForm1(platform::Platform& platform)
       Image9(*this, "Image9"),
       WebBrowser1(*this, "WebBrowser1"),
       ListBox1(*this, "ListBox1") {
+    mxOneInstance1.SwitchToPrevious = true;
+    mxOneInstance1.Terminate = true;
+    AddComponent(&mxOneInstance1);
+
     BorderStyle = bsNone;
     Caption = TOVRIN_HOME_PAGE;
     ClientWidth = 629;

@@ -2,6 +2,7 @@
 // the title, the menu list, the page view and the credit link.
 #pragma once
 
+#include "app/TmxOneInstance.h"
 #include "platform/Platform.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TImage.h"
@@ -32,6 +33,7 @@ public:
     TImage Image9;              // run button
     TWebBrowser WebBrowser1;    // page view
     TListBox ListBox1;          // menu list
+    TmxOneInstance mxOneInstance1{*this};  // one instance per application title
 
     // Window drag: set by a left press on a drag surface, cleared by the left release.
     bool Dragging = false;
