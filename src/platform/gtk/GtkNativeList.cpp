@@ -97,7 +97,9 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
 GtkNativeList::~GtkNativeList() {
     g_signal_handlers_disconnect_by_data(gtk_tree_view_get_selection(GTK_TREE_VIEW(tree_)), this);
     g_signal_handlers_disconnect_by_data(tree_, this);
-    gtk_widget_destroy(scroller_);  // also when the window went first: we hold a reference
+    // When the window went first it has destroyed the widget already; our reference
+    // keeps the object itself alive until here.
+    if (gtk_widget_get_parent(scroller_)) gtk_widget_destroy(scroller_);
     g_object_unref(scroller_);
     g_object_unref(store_);
     g_object_unref(css_);

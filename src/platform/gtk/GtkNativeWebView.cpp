@@ -46,7 +46,9 @@ GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, const Rect& bounds) : pare
 }
 
 GtkNativeWebView::~GtkNativeWebView() {
-    gtk_widget_destroy(view_);  // also when the window went first: we hold a reference
+    // When the window went first it has destroyed the widget already; our reference
+    // keeps the object itself alive until here.
+    if (gtk_widget_get_parent(view_)) gtk_widget_destroy(view_);
     g_object_unref(view_);
 }
 
