@@ -7,11 +7,28 @@
 #include "app/ApplicationTitle.h"
 #include "app/ErrorTexts.h"
 #include "app/FailureDescription.h"
+#include "app/ProgramIcon.h"
+#include "config/picture/IconGraphic.h"
+#include "config/picture/ReadIcon.h"
 #include "platform/PlatformBinding.h"
 
 namespace tovrin {
 
 TApplication Application;
+
+namespace {
+
+// The program icon marks the main window and its taskbar button; a picture that
+// cannot be read leaves the window manager's default.
+void ApplyProgramIcon(platform::NativeWindow& window) {
+    try {
+        auto icon = std::dynamic_pointer_cast<const picture::IconGraphic>(picture::ReadIcon(ProgramIconFile()));
+        if (icon) window.setIcon(icon->pixels());
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
 
 TApplication::TApplication() = default;
 TApplication::TApplication(platform::Platform& platform) : platform_(&platform) {}
@@ -45,6 +62,7 @@ void TApplication::Construct(std::unique_ptr<TForm> form) {
     form->OnShowMessage = [this](const std::string& text) { ShowMessage(text); };
     form->OnMinimize = [this] { Minimize(); };
     form->NotifyLoaded();
+    ApplyProgramIcon(form->Handle());
     try {
         form->DoCreate();
     } catch (const std::exception& failure) {

@@ -61,12 +61,14 @@ protected:
 };
 
 TEST_F(ApplicationTest, FirstInstanceChecksBeforeTheCreationHandlerThenShowsAndRuns) {
-    EXPECT_EQ(StartAndRun(), 0);
+    app.Initialize();
+    app.CreateForm(form);
+    EXPECT_EQ(fake.window->title, "Autorun");
+    EXPECT_EQ(app.Run(), 0);
     EXPECT_THAT(fake.events, ElementsAre("window created", "instance marker: Autorun", "FormCreate", "window shown",
                                          "loop run", "instance marker released"));
     EXPECT_TRUE(fake.comeForwardRequests.empty());
     EXPECT_TRUE(fake.boxes.empty());
-    EXPECT_EQ(fake.window->title, "Autorun");
 }
 
 TEST_F(ApplicationTest, CreateFormSetsTheReferenceAndMakesTheMainForm) {
