@@ -1,0 +1,51 @@
+// The page view on WebKitGTK.
+#include "platform/gtk/GtkNativeWebView.h"
+
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+
+#include "platform/gtk/FileUri.h"
+
+namespace tovrin::platform::gtk {
+
+std::string fileUriFor(const std::string& path) {
+    if (path.empty()) return {};
+    gchar* absolute = g_canonicalize_filename(path.c_str(), nullptr);
+    gchar* uri = g_filename_to_uri(absolute, nullptr, nullptr);
+    g_free(absolute);
+    if (!uri) return {};
+    std::string result = uri;
+    g_free(uri);
+    // A folder keeps its closing separator, so the view sees it as a folder.
+    if (path.back() == '/' && result.back() != '/') result += '/';
+    return result;
+}
+
+GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, const Rect& bounds) : parent_(parent) {
+    view_ = webkit_web_view_new();
+    g_object_ref_sink(view_);
+    gtk_layout_put(parent_, view_, bounds.left, bounds.top);
+    setBounds(bounds);
+    gtk_widget_show(view_);
+}
+
+GtkNativeWebView::~GtkNativeWebView() {
+    gtk_widget_destroy(view_);  // also when the window went first: we hold a reference
+    g_object_unref(view_);
+}
+
+void GtkNativeWebView::setBounds(const Rect& r) {
+    if (gtk_widget_get_parent(view_) == GTK_WIDGET(parent_)) gtk_layout_move(parent_, view_, r.left, r.top);
+    gtk_widget_set_size_request(view_, std::max(r.width, 0), std::max(r.height, 0));
+}
+
+bool GtkNativeWebView::navigate(const std::string& target) {
+    // Always a local file: the target is a path, never an address or a command.
+    std::string uri = fileUriFor(target);
+    if (uri.empty()) return false;
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), uri.c_str());
+    return true;
+}
+
+}  // namespace tovrin::platform::gtk

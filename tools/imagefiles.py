@@ -1,0 +1,174 @@
+"""Writes Windows bitmap (BMP) and icon (ICO) files from plain RGB pixel rows.
+
+Python standard library only. Used by the sample skin generator and by the
+real-window tests, which make small purpose-made pictures of their own.
+"""
+
+import struct
+
+MAGENTA = (255, 0, 255)
+
+
+class Image:
+    """An RGB picture: rows top to bottom, each a list of (r, g, b) tuples."""
+
+    def __init__(self, width, height, fill=(0, 0, 0)):
+        self.width = width
+        self.height = height
+        self.rows = [[fill] * width for _ in range(height)]
+
+    def get(self, x, y):
+        return self.rows[y][x]
+
+    def set(self, x, y, rgb):
+        self.rows[y][x] = rgb
+
+    def fill_rect(self, left, top, width, height, rgb):
+        for y in range(max(0, top), min(self.height, top + height)):
+            row = self.rows[y]
+            for x in range(max(0, left), min(self.width, left + width)):
+                row[x] = rgb
+
+    def colours(self):
+        return {p for row in self.rows for p in row}
+
+
+def solid(width, height, rgb):
+    return Image(width, height, rgb)
+
+
+def _info_header(width, height, bits, compression, image_size, colours_used):
+    # BITMAPINFOHEADER: 40 bytes, 2835 pixels per metre (72 dpi) both ways.
+    return struct.pack('<IiiHHIIiiII', 40, width, height, 1, bits, compression,
+                       image_size, 2835, 2835, colours_used, 0)
+
+
+def _file_header(total_size, pixel_offset):
+    return b'BM' + struct.pack('<IHHI', total_size, 0, 0, pixel_offset)
+
+
+def _palette_for(image, limit):
+    palette = sorted(image.colours())
+    if len(palette) > limit:
+        raise ValueError(f'{len(palette)} colours do not fit a palette of {limit}')
+    return palette
+
+
+def _palette_bytes(palette):
+    return b''.join(struct.pack('<BBBB', b, g, r, 0) for r, g, b in palette)
+
+
+def _pad(row):
+    return row + b'\0' * (-len(row) % 4)
+
+
+def _rows_24(image):
+    for row in reversed(image.rows):
+        yield _pad(b''.join(struct.pack('<BBB', b, g, r) for r, g, b in row))
+
+
+def _indices(image, palette):
+    index = {rgb: i for i, rgb in enumerate(palette)}
+    for row in reversed(image.rows):
+        yield [index[p] for p in row]
+
+
+def _pack_8(indices):
+    return _pad(bytes(indices))
+
+
+def _pack_4(indices):
+    padded = indices + [0] * (len(indices) % 2)
+    return _pad(bytes((padded[i] << 4) | padded[i + 1] for i in range(0, len(padded), 2)))
+
+
+def _rle8_row(indices):
+    """One row in BI_RLE8: runs as (count, index), other stretches in absolute mode."""
+    out = bytearray()
+    i, n = 0, len(indices)
+    while i < n:
+        run = 1
+        while i + run < n and run < 255 and indices[i + run] == indices[i]:
+            run += 1
+        if run >= 3 or n - i < 3:
+            out += bytes((run, indices[i]))
+            i += run
+            continue
+        # Gather a literal stretch up to the next run of three or more.
+        j = i
+        while j < n and j - i < 255:
+            if j + 2 < n and indices[j] == indices[j + 1] == indices[j + 2]:
+                break
+            j += 1
+        literal = indices[i:j]
+        if len(literal) < 3:
+            for value in literal:
+                out += bytes((1, value))
+        else:
+            out += bytes((0, len(literal))) + bytes(literal)
+            if len(literal) % 2:
+                out += b'\0'
+        i = j
+    return bytes(out) + b'\0\0'  # end of line
+
+
+def bmp_bytes(image, bits=24, rle=False):
+    """The bytes of a BMP file: 24-bit, or 8/4-bit with a palette, 8-bit optionally RLE8."""
+    if bits == 24:
+        palette, pixels = [], b''.join(_rows_24(image))
+        compression = 0
+    elif bits in (8, 4):
+        palette = _palette_for(image, 1 << bits)
+        rows = list(_indices(image, palette))
+        if rle:
+            if bits != 8:
+                raise ValueError('only 8-bit pictures are run-length encoded here')
+            pixels = b''.join(_rle8_row(r) for r in rows)[:-2] + b'\0\1'  # end of bitmap
+            compression = 1
+        else:
+            pack = _pack_8 if bits == 8 else _pack_4
+            pixels = b''.join(pack(r) for r in rows)
+            compression = 0
+    else:
+        raise ValueError(f'unsupported depth {bits}')
+    table = _palette_bytes(palette)
+    offset = 14 + 40 + len(table)
+    header = _info_header(image.width, image.height, bits, compression, len(pixels), len(palette))
+    return _file_header(offset + len(pixels), offset) + header + table + pixels
+
+
+def write_bmp(path, image, bits=24, rle=False):
+    with open(path, 'wb') as f:
+        f.write(bmp_bytes(image, bits, rle))
+
+
+def ico_bytes(image, key=MAGENTA):
+    """The bytes of a one-image icon file: 32-bit colour plus its AND mask; pixels of
+    the key colour are masked out (transparent)."""
+    w, h = image.width, image.height
+    colour = bytearray()
+    mask = bytearray()
+    for row in reversed(image.rows):
+        for r, g, b in row:
+            alpha = 0 if (r, g, b) == key else 255
+            colour += bytes((b, g, r, alpha)) if alpha else b'\0\0\0\0'
+        bits = 0
+        line = bytearray()
+        for x, p in enumerate(row):
+            bits = (bits << 1) | (1 if p == key else 0)
+            if x % 8 == 7:
+                line.append(bits)
+                bits = 0
+        if w % 8:
+            line.append(bits << (8 - w % 8))
+        mask += _pad(bytes(line))
+    header = _info_header(w, h * 2, 32, 0, len(colour) + len(mask), 0)
+    data = header + bytes(colour) + bytes(mask)
+    directory = struct.pack('<HHH', 0, 1, 1)
+    entry = struct.pack('<BBBBHHII', w % 256, h % 256, 0, 0, 1, 32, len(data), 6 + 16)
+    return directory + entry + data
+
+
+def write_ico(path, image, key=MAGENTA):
+    with open(path, 'wb') as f:
+        f.write(ico_bytes(image, key))
