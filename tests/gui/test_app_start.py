@@ -45,6 +45,14 @@ def test_close_from_window_manager_ends_with_exit_code_0():
         assert program.wait_exit(timeout=5) == 0
 
 
+def test_end_of_session_signal_quits_with_exit_code_0():
+    with harness.Display() as display:
+        program = display.start(display.disc(ini="[menu]\n"), name="tovrin")
+        program.wait_window(name="tovrin")
+        program.process.send_signal(harness.signal.SIGTERM)
+        assert program.wait_exit(timeout=5) == 0
+
+
 def test_no_display_writes_the_report_to_stderr_and_exits_1():
     with harness.Display() as display:
         disc = display.disc(ini="[menu]\n")
@@ -62,5 +70,6 @@ if __name__ == "__main__":
     harness.main([
         test_notice_box_without_configuration_then_main_window,
         test_close_from_window_manager_ends_with_exit_code_0,
+        test_end_of_session_signal_quits_with_exit_code_0,
         test_no_display_writes_the_report_to_stderr_and_exits_1,
     ])

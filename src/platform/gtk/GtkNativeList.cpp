@@ -45,6 +45,7 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
     : parent_(parent), events_(events) {
     store_ = gtk_list_store_new(1, G_TYPE_STRING);
     tree_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store_));
+    g_object_ref_sink(tree_);  // ours until the end, whatever happens to the window
     GtkTreeView* tree = GTK_TREE_VIEW(tree_);
     gtk_tree_view_set_headers_visible(tree, FALSE);
     // Characters go to the toolkit's own type-ahead, never to a search box.
@@ -84,7 +85,8 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
     g_object_unref(edge);
     gtk_container_add(GTK_CONTAINER(scroller_), tree_);
 
-    g_signal_connect(gtk_tree_view_get_selection(tree), "changed", G_CALLBACK(onSelectionChanged), this);
+    selection_ = GTK_TREE_SELECTION(g_object_ref(gtk_tree_view_get_selection(tree)));
+    g_signal_connect(selection_, "changed", G_CALLBACK(onSelectionChanged), this);
     g_signal_connect(tree_, "button-press-event", G_CALLBACK(onButtonPress), this);
     g_signal_connect(tree_, "key-press-event", G_CALLBACK(onKeyPress), this);
     g_signal_connect_after(tree_, "realize", G_CALLBACK(onRealize), this);
@@ -95,10 +97,14 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
 }
 
 GtkNativeList::~GtkNativeList() {
-    g_signal_handlers_disconnect_by_data(gtk_tree_view_get_selection(GTK_TREE_VIEW(tree_)), this);
+    g_signal_handlers_disconnect_by_data(selection_, this);
     g_signal_handlers_disconnect_by_data(tree_, this);
-    gtk_widget_destroy(scroller_);  // also when the window went first: we hold a reference
+    // When the window went first it has destroyed the widget already; our reference
+    // keeps the object itself alive until here.
+    if (gtk_widget_get_parent(scroller_)) gtk_widget_destroy(scroller_);
     g_object_unref(scroller_);
+    g_object_unref(tree_);
+    g_object_unref(selection_);
     g_object_unref(store_);
     g_object_unref(css_);
 }

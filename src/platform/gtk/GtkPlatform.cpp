@@ -1,7 +1,9 @@
 // The GTK 3 platform: binding, process facts and the message loop with its quit.
 #include "platform/gtk/GtkPlatform.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -31,9 +33,19 @@ void BoxToStderr(const std::string& caption, const std::string& text) {
     std::cerr << caption << ": " << plain << std::endl;
 }
 
+// The end of the session (or a plain kill) is agreed to: the program quits through
+// its normal shutdown and ends with exit code 0.
+gboolean OnEndRequested(gpointer platform) {
+    static_cast<GtkPlatform*>(platform)->postQuit();
+    return G_SOURCE_CONTINUE;
+}
+
 }  // namespace
 
-GtkPlatform::GtkPlatform() { hasDisplay_ = gtk_init_check(nullptr, nullptr); }
+GtkPlatform::GtkPlatform() {
+    hasDisplay_ = gtk_init_check(nullptr, nullptr);
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) g_unix_signal_add(signal, &OnEndRequested, this);
+}
 
 std::string GtkPlatform::executablePath() {
     std::string path(4096, '\0');
