@@ -269,7 +269,7 @@ TEST(BitmapReader, RejectsWithTheSpecifiedErrors) {
         {"pixel offset past the end", poke32(valid(), 10, 1000)},
         {"pixel offset inside the header", poke32(valid(), 10, 20)},
         {"huge picture in a small file", withSpec([](BitmapSpec& s) { s.width = 100000, s.height = 100000; })},
-        {"cap-sized picture in a small file", withSpec([](BitmapSpec& s) { s.width = 8192, s.height = 8192; })},
+        {"cap-sized picture in a small file", withSpec([](BitmapSpec& s) { s.width = 4096, s.height = 4096; })},
         {"height of -2^31", withSpec([](BitmapSpec& s) { s.height = INT32_MIN; })},
     };
     for (const auto& c : invalid) {

@@ -3,10 +3,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/Raster.h"
+
+namespace tovrin::platform {
+// Readable pixels in test failures.
+inline void PrintTo(const Rgba& c, std::ostream* out) {
+    *out << "rgba(" << int{c.r} << "," << int{c.g} << "," << int{c.b} << "," << int{c.a} << ")";
+}
+}  // namespace tovrin::platform
 
 namespace tovrin::testing {
 

@@ -7,22 +7,27 @@ namespace tovrin::picture {
 
 namespace {
 
-// One channel of a 16- or 32-bit pixel, scaled to 0..255.
+// One channel of a 16- or 32-bit pixel, widened to 8 bits by repeating its bits (so
+// 5-bit 11100 becomes 11100111) or narrowed by keeping its top 8 bits.
 class Channel {
 public:
     explicit Channel(std::uint32_t mask)
-        : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), max_(mask ? mask >> shift_ : 0) {}
+        : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), bits_(std::popcount(mask)) {}
     bool present() const { return mask_ != 0; }
     std::uint8_t operator()(std::uint32_t pixel) const {
-        if (max_ == 0) return 0;
-        const std::uint64_t v = (pixel & mask_) >> shift_;
-        return static_cast<std::uint8_t>((v * 255 + max_ / 2) / max_);
+        if (bits_ == 0) return 0;
+        const std::uint32_t v = (pixel & mask_) >> shift_;
+        if (bits_ >= 8) return static_cast<std::uint8_t>(v >> (bits_ - 8));
+        std::uint32_t wide = 0;
+        int filled = 0;
+        for (; filled < 8; filled += bits_) wide = wide << bits_ | v;
+        return static_cast<std::uint8_t>(wide >> (filled - 8));
     }
 
 private:
     std::uint32_t mask_;
     int shift_;
-    std::uint64_t max_;
+    int bits_;
 };
 
 }  // namespace

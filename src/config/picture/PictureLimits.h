@@ -5,8 +5,8 @@
 
 namespace tovrin::picture {
 
-// 2^26 pixels (8192 x 8192): far beyond any skin, and 256 MB of RGBA at most.
-inline constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
+// 2^24 pixels (4096 x 4096): far beyond any skin, and 64 MB of RGBA at most.
+inline constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 24;
 
 // The largest picture file read at all.
 inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{256} << 20;

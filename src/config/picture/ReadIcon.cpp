@@ -64,8 +64,9 @@ platform::Raster DecodeIconBitmap(std::span<const std::uint8_t> data) {
     Require(info.height >= 1);
     const std::uint64_t declared = DeclaredPaletteEntries(info);
     Require(declared <= reader.remaining() / static_cast<std::uint64_t>(info.paletteEntrySize));
+    const std::size_t paletteStart = reader.position();
     const auto palette = ReadPalette(reader, info, declared);
-    reader.seek(reader.position() + static_cast<std::size_t>(declared) * static_cast<std::size_t>(info.paletteEntrySize));
+    reader.seek(paletteStart + static_cast<std::size_t>(declared) * static_cast<std::size_t>(info.paletteEntrySize));
 
     const auto pixelData = data.subspan(reader.position());
     platform::Raster raster = DecodeUncompressed(info, palette, pixelData);

@@ -45,6 +45,7 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
     : parent_(parent), events_(events) {
     store_ = gtk_list_store_new(1, G_TYPE_STRING);
     tree_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store_));
+    g_object_ref_sink(tree_);  // ours until the end, whatever happens to the window
     GtkTreeView* tree = GTK_TREE_VIEW(tree_);
     gtk_tree_view_set_headers_visible(tree, FALSE);
     // Characters go to the toolkit's own type-ahead, never to a search box.
@@ -72,9 +73,20 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
     gtk_scrolled_window_set_policy(sw, GTK_POLICY_EXTERNAL, GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_overlay_scrolling(sw, FALSE);
     gtk_scrolled_window_set_shadow_type(sw, GTK_SHADOW_IN);
+    // The classic sunken edge: two pixels, dark at the top-left, light at the bottom-right.
+    GtkCssProvider* edge = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(edge,
+                                    "scrolledwindow.frame { border: 1px solid; border-radius: 0;"
+                                    " border-color: #808080 #ffffff #ffffff #808080; padding: 1px;"
+                                    " box-shadow: inset 1px 1px #404040, inset -1px -1px #d4d0c8; }",
+                                    -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(scroller_), GTK_STYLE_PROVIDER(edge),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(edge);
     gtk_container_add(GTK_CONTAINER(scroller_), tree_);
 
-    g_signal_connect(gtk_tree_view_get_selection(tree), "changed", G_CALLBACK(onSelectionChanged), this);
+    selection_ = GTK_TREE_SELECTION(g_object_ref(gtk_tree_view_get_selection(tree)));
+    g_signal_connect(selection_, "changed", G_CALLBACK(onSelectionChanged), this);
     g_signal_connect(tree_, "button-press-event", G_CALLBACK(onButtonPress), this);
     g_signal_connect(tree_, "key-press-event", G_CALLBACK(onKeyPress), this);
     g_signal_connect_after(tree_, "realize", G_CALLBACK(onRealize), this);
@@ -85,10 +97,14 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
 }
 
 GtkNativeList::~GtkNativeList() {
-    g_signal_handlers_disconnect_by_data(gtk_tree_view_get_selection(GTK_TREE_VIEW(tree_)), this);
+    g_signal_handlers_disconnect_by_data(selection_, this);
     g_signal_handlers_disconnect_by_data(tree_, this);
-    gtk_widget_destroy(scroller_);  // also when the window went first: we hold a reference
+    // When the window went first it has destroyed the widget already; our reference
+    // keeps the object itself alive until here.
+    if (gtk_widget_get_parent(scroller_)) gtk_widget_destroy(scroller_);
     g_object_unref(scroller_);
+    g_object_unref(tree_);
+    g_object_unref(selection_);
     g_object_unref(store_);
     g_object_unref(css_);
 }
@@ -232,8 +248,8 @@ gboolean GtkNativeList::onKeyPress(GtkWidget*, GdkEventKey* e, gpointer self) {
         deliver([&] { list->events_.characterTyped(utf8); });
         return TRUE;
     }
-    // Enter, Space and the rest: no key runs or toggles an entry.
-    return !isNavigationKey(key) && key != GDK_KEY_Shift_L && key != GDK_KEY_Shift_R ? TRUE : FALSE;
+    // Enter and the other keys: no key runs or toggles an entry.
+    return e->is_modifier ? FALSE : TRUE;
 }
 
 }  // namespace tovrin::platform::gtk

@@ -37,6 +37,7 @@ private:
     ListEvents& events_;
     GtkWidget* scroller_ = nullptr;
     GtkWidget* tree_ = nullptr;
+    GtkTreeSelection* selection_ = nullptr;
     GtkListStore* store_ = nullptr;
     GtkCellRenderer* renderer_ = nullptr;
     GtkCssProvider* css_ = nullptr;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/gtk/FileUri.h"
+
 namespace tovrin::platform::gtk {
 
 std::string fileUriFor(const std::string& path) {
@@ -20,8 +22,23 @@ std::string fileUriFor(const std::string& path) {
     return result;
 }
 
+namespace {
+
+// A file the view cannot show (a program, an archive) is left alone rather than
+// saved somewhere behind the user's back; running files is the run button's job.
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+}  // namespace
+
 GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, const Rect& bounds) : parent_(parent) {
     view_ = webkit_web_view_new();
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
     g_object_ref_sink(view_);
     gtk_layout_put(parent_, view_, bounds.left, bounds.top);
     setBounds(bounds);
@@ -29,7 +46,9 @@ GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, const Rect& bounds) : pare
 }
 
 GtkNativeWebView::~GtkNativeWebView() {
-    gtk_widget_destroy(view_);  // also when the window went first: we hold a reference
+    // When the window went first it has destroyed the widget already; our reference
+    // keeps the object itself alive until here.
+    if (gtk_widget_get_parent(view_)) gtk_widget_destroy(view_);
     g_object_unref(view_);
 }
 

@@ -9,10 +9,6 @@
 
 namespace tovrin::platform::gtk {
 
-// The file URI for a local path; a relative path is taken from the current folder.
-// Empty when no URI can be made of it.
-std::string fileUriFor(const std::string& path);
-
 class GtkNativeWebView : public NativeWebView {
 public:
     GtkNativeWebView(GtkLayout* parent, const Rect& bounds);
