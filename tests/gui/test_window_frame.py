@@ -26,7 +26,7 @@ def settled_size(display, window, drag, expected):
 def check_frame(wm):
     with harness.Display(wm=wm) as display:
         disc = display.disc(ini="[menu]\n")
-        program = display.start(disc)
+        program = display.start(disc, name="framecheck")
         window = main_window(program)
         assert (window.x, window.y, window.width, window.height) == (193, 140, 637, 488), window
 
