@@ -22,10 +22,20 @@ public:
         up(p);
     }
 
+    // The same with the pointer given in screen pixels.
+    void moveOnScreen(platform::Point s) { window_.events.mouseMove(client(s), s); }
+    void upOnScreen(platform::Point s, platform::MouseButton b = platform::MouseButton::Left) {
+        window_.events.mouseUp(b, client(s), s);
+    }
+
     // Where a client point lies on the screen, the window's frame included.
     platform::Point screen(platform::Point client) const {
         int frame = window_.spec.frameWidth;
         return {window_.outer.left + frame + client.x, window_.outer.top + frame + client.y};
+    }
+    platform::Point client(platform::Point screen) const {
+        int frame = window_.spec.frameWidth;
+        return {screen.x - window_.outer.left - frame, screen.y - window_.outer.top - frame};
     }
 
 private:
