@@ -57,6 +57,24 @@ def test_error_box_in_the_creation_handler_then_the_window_comes_up():
         assert program.running() and len(program.windows()) == 1
 
 
+def test_long_box_text_wraps_within_half_the_screen():
+    with harness.Display() as display:
+        disc = display.sample_disc()
+        long_name = "a-picture-file-name-that-goes-on-and-on " * 8
+        with open(os.path.join(disc.path, "Vq_Auto.ini")) as f:
+            text = f.read().replace("back=skin\\back.bmp", f"back=skin\\{long_name}.bmp", 1)
+        disc.write("Vq_Auto.ini", text)
+        program = display.start(disc, name="Menu")
+        box = program.wait_window(name="Menu")
+        time.sleep(0.3)
+        box.refresh()
+        shot = display.screenshot(os.path.join(harness.ARTIFACTS, "long_box.png"))
+        print("screenshot:", shot.path, box)
+        # Text of at most 512 pixels, plus the icon and the margins.
+        assert box.width <= 512 + 80, box
+        assert box.height > 120, "the text was not wrapped onto several lines"
+
+
 def test_close_from_window_manager_ends_with_exit_code_0():
     with harness.Display(wm=True) as display:
         program = display.start(display.sample_disc(), name="tovrin")
@@ -91,6 +109,7 @@ if __name__ == "__main__":
     harness.main([
         test_notice_box_without_configuration_then_main_window,
         test_error_box_in_the_creation_handler_then_the_window_comes_up,
+        test_long_box_text_wraps_within_half_the_screen,
         test_close_from_window_manager_ends_with_exit_code_0,
         test_end_of_session_signal_quits_with_exit_code_0,
         test_no_display_writes_the_report_to_stderr_and_exits_1,
