@@ -8,7 +8,7 @@ import time
 import harness
 
 LIST_BACK = (255, 255, 255)  # "menu font" back below
-ROW_HEIGHT = 18  # bold Arial 10 pt with the tree view's focus line
+ROW_HEIGHT = 15  # the cell of bold Arial 10 pt (13 px) at 96 dpi
 START, FIRST, SECOND, THIRD = (200, 0, 0), (0, 160, 0), (0, 0, 200), (200, 160, 0)
 
 
