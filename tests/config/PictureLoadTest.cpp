@@ -52,6 +52,7 @@ TEST_F(PictureLoad, ExtensionChoosesTheReaderWithoutRegardToCase) {
         {"skin\\LOGO.BMP", {3, 1}},
         {"skin/mixed.Bmp", {3, 1}},
         {"skin\\icon.ICO", {5, 4}},
+        {"SKIN\\Logo.bmp", {3, 1}},  // a disc written on Windows: the letter case of the name does not matter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
