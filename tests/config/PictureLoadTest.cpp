@@ -130,6 +130,23 @@ TEST_F(PictureLoad, FailedLoadKeepsTheOldPicture) {
     }
 }
 
+TEST_F(PictureLoad, FilesOverTheSizeCapAreRefusedUnread) {
+    // Sparse files: their size is all that is looked at.
+    for (auto [name, message] : {std::pair{"huge.bmp", "Bitmap image is not valid"},
+                                 std::pair{"huge.ico", "Icon image is not valid"},
+                                 std::pair{"huge.emf", "Metafile is not valid"}}) {
+        write(std::string("skin/") + name, {});
+        fs::resize_file(folder_ / "skin" / name, (std::uintmax_t{256} << 20) + 1);
+        TPicture picture;
+        try {
+            picture.LoadFromFile(at(std::string("skin\\") + name));
+            ADD_FAILURE() << name;
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+}
+
 TEST_F(PictureLoad, ZeroLengthBitmapIsAnEmptyPicture) {
     write("skin/good.bmp", SmallBitmap(4));
     write("skin/empty.bmp", {});
