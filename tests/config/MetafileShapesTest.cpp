@@ -173,7 +173,7 @@ TEST(MetafileShapes, GeometricPenKeepsDashesAndFlatCaps) {
     auto r = DrawMetafile(w.bytes());
     EXPECT_EQ(r.at(12, 50), Blue);
     EXPECT_EQ(r.at(9, 50), Clear);             // flat cap: nothing before the start
-    EXPECT_EQ(r.at(10 + 18 * 4 + 4, 50), Clear);  // in the first gap (the pattern scales with the width)
+    EXPECT_EQ(r.at(10 + 3 * 4 + 2, 50), Clear);  // in the first gap: dashes of three widths, gaps of one
 }
 
 TEST(MetafileShapes, HatchedBrushesDrawLinesOnTheBackgroundMode) {
