@@ -107,6 +107,14 @@ TEST(MetafileText, BackgroundFillsBehindOpaqueText) {
     EXPECT_EQ(rect.at(60, 60), Clear);
 }
 
+TEST(MetafileText, GlyphNumbersDrawOnlyTheOpaqueRectangle) {
+    // ETO_GLYPH_INDEX | ETO_OPAQUE: the numbers name glyphs of a font we do not have.
+    auto r = DrawMetafile(
+        BlueTextWriter().raw(emr::ExtTextOutW, TextRecord(10, 10, Utf16(u"\x24\x25"), 2, {}, 0x12, {0, 0, 60, 60})).bytes());
+    EXPECT_EQ(CountColor(r, Blue), 0);
+    EXPECT_EQ(r.at(30, 30), Green);
+}
+
 TEST(MetafileText, ClippedTextStaysInItsRectangle) {
     auto r = DrawMetafile(
         BlueTextWriter().raw(emr::ExtTextOutW, TextRecord(10, 10, Utf16(u"AB"), 2, {}, 4, {0, 0, 15, 96})).bytes());
