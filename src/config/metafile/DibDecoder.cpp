@@ -75,4 +75,30 @@ std::optional<DecodedDib> DecodePackedDib(std::span<const std::uint8_t> packed) 
     }
 }
 
+namespace {
+std::optional<DecodedDib> DecodeMonochrome(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
+                                           bool packed) {
+    try {
+        Header h = ReadHeader(info);
+        if (h.info.bitCount != 1) return std::nullopt;
+        if (packed) {
+            if (h.bitsAt > info.size()) return std::nullopt;
+            bits = info.subspan(static_cast<std::size_t>(h.bitsAt));
+        }
+        h.palette = {{0, 0, 0, 255}, {255, 255, 255, 255}};
+        return DecodeRows(h, bits, DibAlpha::Ignore);
+    } catch (const picture::DecodeFailure&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+std::optional<DecodedDib> DecodeMonochromeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits) {
+    return DecodeMonochrome(info, bits, false);
+}
+
+std::optional<DecodedDib> DecodeMonochromePackedDib(std::span<const std::uint8_t> packed) {
+    return DecodeMonochrome(packed, {}, true);
+}
+
 }  // namespace tovrin::metafile

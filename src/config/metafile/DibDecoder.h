@@ -24,4 +24,9 @@ std::optional<DecodedDib> DecodeDib(std::span<const std::uint8_t> info, std::spa
 // A packed bitmap: header, colour table and rows in one block, as Windows metafiles keep them.
 std::optional<DecodedDib> DecodePackedDib(std::span<const std::uint8_t> packed);
 
+// A one-bit bitmap with its two colours read as black (0 bits) and white (1 bits),
+// whatever its colour table says; nothing for other depths.
+std::optional<DecodedDib> DecodeMonochromeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits);
+std::optional<DecodedDib> DecodeMonochromePackedDib(std::span<const std::uint8_t> packed);
+
 }  // namespace tovrin::metafile

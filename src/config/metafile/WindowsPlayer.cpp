@@ -210,7 +210,16 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
         case CreatePatternBrush: dc.addObject(BrushObject{BrushObject::Kind::Null, {}, {}, nullptr}); break;
         case DibCreatePatternBrush: {
             BrushObject brush{BrushObject::Kind::Null, {}, {}, nullptr};
-            if (auto dib = DecodePackedDib(r.tail(10))) {
+            // A pattern brush made from a device bitmap (BS_PATTERN) of one bit
+            // takes the text and background colours.
+            auto packed = r.tail(10);
+            std::optional<DecodedDib> dib;
+            if (U(r, 0) == 3) {
+                dib = DecodeMonochromePackedDib(packed);
+                brush.monochrome = dib.has_value();
+            }
+            if (!dib) dib = DecodePackedDib(packed);
+            if (dib) {
                 brush.kind = BrushObject::Kind::Pattern;
                 brush.pattern = std::make_shared<platform::Raster>(std::move(dib->pixels));
             }
