@@ -153,7 +153,6 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             std::size_t length = U(r, 0);
             auto bytes = r.slice(8, length);
             std::size_t after = 8 + (length + 1) / 2 * 2;
-            dc.state();
             Text(r, dc, {static_cast<double>(r.i16(after + 2)), static_cast<double>(r.i16(after))}, bytes, 0,
                  std::nullopt, 0);
             break;
