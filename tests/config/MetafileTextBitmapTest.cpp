@@ -259,12 +259,15 @@ TEST(MetafileBitmaps, StretchBltAndSetDibitsToDevice) {
     for (int i = 0; i < 6; ++i) Put32(stretch, i == 0 || i == 3 ? 0x3F800000u : 0u);
     for (std::uint32_t v : {0u, 0u, 108u, 40u, 148u, static_cast<std::uint32_t>(dib.size() - 40), 2u, 2u}) Put32(stretch, v);
     stretch.insert(stretch.end(), dib.begin(), dib.end());
-    // SetDIBitsToDevice: pixel for pixel at (60, 60), whatever the logical scale.
+    // SetDIBitsToDevice: pixel for pixel at (60, 60), whatever the logical scale; the
+    // record holds rows 2 and 3 (from the bottom) of a bitmap four rows tall.
     Bytes device;
     for (int i = 0; i < 4; ++i) Put32(device, 0);
-    for (std::uint32_t v : {30u, 30u, 0u, 0u, 2u, 2u, 76u, 40u, 116u, static_cast<std::uint32_t>(dib.size() - 40), 0u, 0u, 2u})
+    for (std::uint32_t v : {30u, 30u, 0u, 2u, 2u, 2u, 76u, 40u, 116u, static_cast<std::uint32_t>(dib.size() - 40), 0u, 2u, 2u})
         Put32(device, v);
-    device.insert(device.end(), dib.begin(), dib.end());
+    Bytes band = dib;
+    band[8] = 4;
+    device.insert(device.end(), band.begin(), band.end());
     EmfWriter w;
     w.raw(77, stretch);
     w.add(emr::SetMapMode, {8}).add(emr::SetWindowExtEx, {1, 1}).add(emr::SetViewportExtEx, {2, 2});

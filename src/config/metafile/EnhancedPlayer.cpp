@@ -236,8 +236,13 @@ void StretchDibBits(const RecordBytes& r, DeviceContext& dc) {
 
 void SetDibitsToDevice(const RecordBytes& r, DeviceContext& dc) {
     int xSrc = r.i32(32), ySrc = r.i32(36), cxSrc = r.i32(40), cySrc = r.i32(44);
-    auto dib = BitmapAt(r, 48);
+    std::uint32_t startScan = r.u32(68), scans = r.u32(72);
+    if (r.u32(52) == 0) return;
+    // The record carries only the band of scan lines from startScan on.
+    auto header = WithRows(r.slice(r.u32(48), r.u32(52)), scans);
+    auto dib = DecodeDib(header, r.slice(r.u32(56), r.u32(60)));
     if (!dib) return;
+    if (scans != 0) ySrc -= static_cast<int>(std::min<std::uint32_t>(startScan, 0x7FFFFFFF));
     if (dib->bottomUp) ySrc = dib->pixels.height - ySrc - cySrc;
     // The destination size is in pixels of the reference device, not logical units.
     Matrix pw = dc.pageAndWorld();
