@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/gtk/BenchTrace.h"
 #include "platform/gtk/FileUri.h"
 
 namespace tovrin::platform::gtk {
@@ -39,6 +40,7 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
 GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, const Rect& bounds) : parent_(parent) {
     view_ = webkit_web_view_new();
     g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
+    TraceFirstPageLoad(view_);
     g_object_ref_sink(view_);
     gtk_layout_put(parent_, view_, bounds.left, bounds.top);
     setBounds(bounds);
