@@ -103,6 +103,9 @@ platform::Brush DeviceContext::canvasBrush(const BrushObject& brush) const {
     } else if (brush.kind == BrushObject::Kind::Pattern && brush.pattern && !brush.pattern->empty()) {
         out.kind = platform::Brush::Kind::Pattern;
         out.pattern = *brush.pattern;
+        if (brush.monochrome)
+            for (auto& p : out.pattern.pixels)
+                p = (p.r == 0 && p.g == 0 && p.b == 0) ? state_.textColor : state_.backgroundColor;
     }
     return out;
 }
@@ -344,6 +347,9 @@ void DeviceContext::setPixel(PointF p, platform::Rgba color) {
     if (inPath_) return;
     applyClip();
     PointF c = toCanvas(p);
+    // Far beyond any canvas (or not a number): there is no pixel to set.
+    constexpr double kFar = 1 << 30;
+    if (!(std::fabs(c.x) < kFar && std::fabs(c.y) < kFar)) return;
     canvas_.fillRect({static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), 1, 1}, color);
 }
 

@@ -18,6 +18,7 @@ struct Figure {
 };
 
 constexpr int MaxCurvePieces = 128;
+constexpr double MaxExactSteps = 1ull << 52;
 
 // The path's figures in device pixels, curves cut into short lines.
 std::vector<Figure> Flatten(const Path& path, const Matrix& m) {
@@ -48,7 +49,7 @@ std::vector<Figure> Flatten(const Path& path, const Matrix& m) {
                 PointF p0 = last, p1 = device(s.p[0]), p2 = device(s.p[1]), p3 = device(s.p[2]);
                 double length = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
                                 std::hypot(p3.x - p2.x, p3.y - p2.y);
-                int pieces = std::isfinite(length) ? std::clamp(static_cast<int>(std::ceil(length / 3)), 1, MaxCurvePieces) : 1;
+                int pieces = std::isfinite(length) ? static_cast<int>(std::clamp(std::ceil(length / 3), 1.0, double{MaxCurvePieces})) : 1;
                 Figure& f = current();
                 for (int i = 1; i <= pieces; ++i) {
                     double t = static_cast<double>(i) / pieces, u = 1 - t;
@@ -136,12 +137,15 @@ double DeviceScale(const Matrix& m) { return std::sqrt(std::fabs(m.xx * m.yy - m
 
 // ---- stroking ----
 
-std::vector<double> DashPattern(DashStyle style) {
+// One-pixel pens use the fixed pixel patterns of thin lines; wider pens a pattern
+// in units of their width.
+std::vector<double> DashPattern(DashStyle style, bool thin) {
     switch (style) {
-        case DashStyle::Dash: return {18, 6};
-        case DashStyle::Dot: return {3, 3};
-        case DashStyle::DashDot: return {9, 6, 3, 6};
-        case DashStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+        case DashStyle::Dash: return thin ? std::vector<double>{18, 6} : std::vector<double>{3, 1};
+        case DashStyle::Dot: return thin ? std::vector<double>{3, 3} : std::vector<double>{1, 1};
+        case DashStyle::DashDot: return thin ? std::vector<double>{9, 6, 3, 6} : std::vector<double>{3, 1, 1, 1};
+        case DashStyle::DashDotDot:
+            return thin ? std::vector<double>{9, 3, 3, 3, 3, 3} : std::vector<double>{3, 1, 1, 1, 1, 1};
         default: return {};
     }
 }
@@ -198,7 +202,7 @@ std::vector<Figure> Dashes(const Figure& f, const std::vector<double>& pattern, 
 
 Polyline Circle(PointF c, double r) {
     Polyline p;
-    int n = std::clamp(static_cast<int>(r * 2), 8, 64);
+    int n = static_cast<int>(std::clamp(r * 2, 8.0, 64.0));
     for (int i = 0; i < n; ++i) {
         double a = 2 * std::numbers::pi * i / n;
         p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
@@ -221,6 +225,11 @@ void MarkThinLine(PointF a, PointF b, int width, int height, std::vector<std::ui
         return t0 <= t1;
     };
     if (!clipAxis(a.x, dx, -1, width + 1) || !clipAxis(a.y, dy, -1, height + 1)) return;
+    // Steps past what a double counts exactly: walk the visible part as a line of its own.
+    if (steps > MaxExactSteps) {
+        MarkThinLine({a.x + dx * t0, a.y + dy * t0}, {a.x + dx * t1, a.y + dy * t1}, width, height, mask);
+        return;
+    }
     long long first = static_cast<long long>(std::floor(t0 * steps)), last = static_cast<long long>(std::ceil(t1 * steps));
     for (long long i = first; i <= last; ++i) {
         double t = steps == 0 ? 0 : static_cast<double>(i) / steps;
@@ -288,8 +297,10 @@ void MarkWideFigure(const Figure& f, const Pen& pen, double w, int width, int he
 
 int Wrap(int v, int n) { return ((v % n) + n) % n; }
 
+// Hatch lines on the 8 x 8 tile that repeats from the raster's top-left corner.
 bool HatchAt(HatchStyle style, int x, int y) {
-    bool h = Wrap(y, 8) == 0, v = Wrap(x, 8) == 0, f = Wrap(x - y, 8) == 0, b = Wrap(x + y, 8) == 0;
+    int tx = Wrap(x, 8), ty = Wrap(y, 8);
+    bool h = ty == 7, v = tx == 7, f = tx == ty, b = tx + ty == 7;
     switch (style) {
         case HatchStyle::Horizontal: return h;
         case HatchStyle::Vertical: return v;
@@ -339,11 +350,12 @@ void RasterCanvas::strokePath(const Path& path, const Pen& pen) {
     double width = pen.width <= 0 ? 1 : pen.width * DeviceScale(state_.matrix);
     if (!std::isfinite(width)) return;
     std::vector<Figure> figures = Flatten(path, state_.matrix);
-    std::vector<double> pattern = DashPattern(pen.dash);
+    bool thin = width <= 1.5;
+    std::vector<double> pattern = DashPattern(pen.dash, thin);
     if (!pattern.empty()) {
         std::vector<Figure> dashed;
         for (const auto& f : figures) {
-            auto d = Dashes(f, pattern, width <= 1.5 ? 1.0 : width, width + 2, w, h);
+            auto d = Dashes(f, pattern, thin ? 1.0 : width, width + 2, w, h);
             dashed.insert(dashed.end(), d.begin(), d.end());
         }
         figures = std::move(dashed);
@@ -351,7 +363,7 @@ void RasterCanvas::strokePath(const Path& path, const Pen& pen) {
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
     for (const auto& f : figures) {
         if (f.points.empty()) continue;
-        if (width <= 1.5) {
+        if (thin) {
             if (f.points.size() == 1) MarkThinLine(f.points[0], f.points[0], w, h, mask);
             for (std::size_t i = 0; i + 1 < f.points.size(); ++i) MarkThinLine(f.points[i], f.points[i + 1], w, h, mask);
             if (f.closed && f.points.size() > 2) MarkThinLine(f.points.back(), f.points.front(), w, h, mask);

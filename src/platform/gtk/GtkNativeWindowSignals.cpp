@@ -96,7 +96,8 @@ gboolean GtkNativeWindow::onFramePress(GtkWidget* widget, GdkEventButton* e, gpo
     GtkNativeWindow* w = me(self);
     if (e->window != gtk_widget_get_window(widget) || e->type != GDK_BUTTON_PRESS || e->button != GDK_BUTTON_PRIMARY)
         return FALSE;
-    Size outer{gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+    // The window system's size, which may be ahead of the last layout.
+    Size outer{gdk_window_get_width(e->window), gdk_window_get_height(e->window)};
     auto edge = frameEdgeAt(at(e->x, e->y), outer, w->spec_.frameWidth);
     if (!edge) return FALSE;
     gtk_window_begin_resize_drag(GTK_WINDOW(widget), *edge, static_cast<gint>(e->button),
@@ -108,7 +109,7 @@ gboolean GtkNativeWindow::onFrameMotion(GtkWidget* widget, GdkEventMotion* e, gp
     GtkNativeWindow* w = me(self);
     GdkWindow* gw = gtk_widget_get_window(widget);
     if (e->window != gw) return FALSE;
-    Size outer{gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+    Size outer{gdk_window_get_width(gw), gdk_window_get_height(gw)};
     auto edge = frameEdgeAt(at(e->x, e->y), outer, w->spec_.frameWidth);
     GdkCursor* c = gdk_cursor_new_from_name(gdk_window_get_display(gw), edge ? resizeCursorName(*edge) : "default");
     gdk_window_set_cursor(gw, c);
