@@ -1,0 +1,107 @@
+"""Real-window test of the bundled sample disc: laid out as tools/run.sh lays it out,
+its window must show every skin picture where a composite of the picture files puts
+it, the welcome page in the page view and the four entries in the menu list."""
+
+import configparser
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import discs  # noqa: E402
+import harness  # noqa: E402
+from discs import BOXES, LIST, PAGE_VIEW, CLIENT  # noqa: E402
+from pixels import Shot, close  # noqa: E402
+
+PROGRAM = None
+SOURCE = None
+PAGE_BACKGROUND = (16, 26, 48)    # body colour of the sample pages
+
+
+def picture_pixels(path):
+    """A picture file's size, colour rows and a see-through test, as ImageMagick reads it.
+    Bitmaps leave out their bottom-left colour, icons their masked pixels."""
+    colour = Shot.parse(subprocess.run(['convert', path, '-alpha', 'off', '-depth', '8', 'ppm:-'],
+                                       check=True, capture_output=True).stdout)
+    if path.lower().endswith('.ico'):
+        alpha = Shot.parse(subprocess.run(['convert', path, '-alpha', 'extract', '-depth', '8', 'ppm:-'],
+                                          check=True, capture_output=True).stdout)
+        return colour, lambda x, y: alpha.pixel(x, y)[0] == 0
+    key = colour.pixel(0, colour.height - 1)
+    return colour, lambda x, y: colour.pixel(x, y) == key
+
+
+def expected_window(folder, values):
+    """The client area as the skin should draw it; None where a picture cannot be
+    composed here (metafiles)."""
+    width, height = CLIENT
+    canvas = [[None] * width for _ in range(height)]
+    back, _ = picture_pixels(os.path.join(folder, values['back']))
+    for y in range(min(height, back.height)):
+        for x in range(min(width, back.width)):
+            canvas[y][x] = back.pixel(x, y)
+    for name in ('bottom', 'logo', 'top', 'close', 'min', 'left', 'center', 'open'):
+        if name not in values or os.path.splitext(values[name])[1].lower() in ('.emf', '.wmf'):
+            continue
+        picture, see_through = picture_pixels(os.path.join(folder, values[name]))
+        left, top, box_w, box_h = BOXES[name]
+        dx = discs.centred_offset(box_w, picture.width)
+        dy = discs.centred_offset(box_h, picture.height)
+        for y in range(max(0, dy), min(box_h, dy + picture.height)):
+            for x in range(max(0, dx), min(box_w, dx + picture.width)):
+                if not see_through(x - dx, y - dy) and top + y < height:
+                    canvas[top + y][left + x] = picture.pixel(x - dx, y - dy)
+    return canvas
+
+
+class SampleDisc(unittest.TestCase):
+    def test_sample_disc_shows_its_skin_page_and_entries(self):
+        folder = tempfile.TemporaryDirectory(prefix='tovrin-sample-')
+        self.addCleanup(folder.cleanup)
+        discs.copy_tree(os.path.join(SOURCE, 'examples', 'disc'), folder.name)
+        disc = discs.Disc(folder.name, PROGRAM)
+        ini = configparser.ConfigParser(interpolation=None)
+        ini.read(disc.path('Vq_Auto.ini'))
+        values = {k: disc.path(v) for k, v in ini['img'].items() if v}
+        title_left, title_top = int(ini['cd title']['left']), int(ini['cd title']['top'])
+
+        session = harness.Session().__enter__()
+        self.addCleanup(session.__exit__, None, None, None)
+        app = session.start(disc.program)
+        window = harness.main_window(session, app)
+        ox, oy = harness.client_origin(session, window)
+        px, py, pw, ph = PAGE_VIEW
+
+        def page_shown():
+            shot = session.shot()
+            return shot if close(shot.pixel(ox + px + 4, oy + py + ph - 4), PAGE_BACKGROUND, 3) else None
+        shot = discs.wait_until(page_shown, timeout=30, what='the welcome page')
+        harness.keep_shot(shot, 'sample-disc.png')
+
+        expected = expected_window(folder.name, values)
+        skipped = [LIST, PAGE_VIEW,
+                   (title_left - 4, title_top - 4, 340, 44),   # the title's text
+                   (575, 464, 54, 16)]                        # the credit link
+        wrong = []
+        for y in range(CLIENT[1]):
+            for x in range(CLIENT[0]):
+                if expected[y][x] is None or any(discs.inside(r, x, y) for r in skipped):
+                    continue
+                if shot.pixel(ox + x, oy + y) != expected[y][x]:
+                    wrong.append((x, y, shot.pixel(ox + x, oy + y), expected[y][x]))
+        self.assertEqual(wrong[:10], [], f'{len(wrong)} pixels differ from the composed skin')
+
+        lx, ly, lw, lh = LIST
+        back = (0x12, 0x18, 0x2A)
+        self.assertEqual(shot.pixel(ox + lx + lw // 2, oy + ly + lh - 10), back)
+        self.assertEqual(len(shot.bands(ox + lx + 4, oy + ly + 4, lw - 8, lh - 8, back)), 4,
+                         'four entries in the menu list')
+
+
+if __name__ == '__main__':
+    PROGRAM = os.path.abspath(sys.argv[1])
+    SOURCE = os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
