@@ -1,7 +1,27 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: unit tests and real-window tests.
+# Sets up, builds and runs every test: unit tests and real-window tests, then the unit
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz
+# target for a short time on its corpus.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOVRIN_BUILD_DIR:-$here/build}
 bash "$here/tools/build.sh"
 ctest --test-dir "$build" --output-on-failure -j2
+
+asan=${TOVRIN_ASAN_BUILD_DIR:-$here/build-asan}
+TOVRIN_BUILD_DIR=$asan bash "$here/tools/build.sh" -DTOVRIN_SANITIZE=ON -DTOVRIN_GTK=OFF
+ctest --test-dir "$asan" -L unit --output-on-failure -j2
+
+# TOVRIN_FUZZ_SECONDS=0 leaves the fuzz runs out.
+seconds=${TOVRIN_FUZZ_SECONDS:-30}
+if [ "$seconds" -gt 0 ]; then
+  mkdir -p "$here/fuzz/out"
+  for target in profile bitmap icon metafile; do
+    echo "fuzz_$target: $seconds s"
+    bash "$here/fuzz/run.sh" "$target" "$seconds" >"$here/fuzz/out/$target.log" 2>&1 || {
+      tail -n 60 "$here/fuzz/out/$target.log"
+      exit 1
+    }
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$here/fuzz/out/$target.log" || true
+  done
+fi

@@ -1,2 +1,11 @@
 // Program entry: the three calls of the main routine.
-int main() { return 0; }
+#include "app/TApplication.h"
+#include "ui/MainU.h"
+
+using namespace tovrin;
+
+int main() {
+    Application.Initialize();
+    Application.CreateForm(Form1);
+    return Application.Run();
+}

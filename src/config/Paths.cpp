@@ -1,9 +1,40 @@
-// Program folder and composed paths (first cut: no case-insensitive matching yet).
+// Program folder and composed paths, and how a path written on Windows finds its file
+// here: "\" separates folders, letter case is matched loosely where needed.
 #include "config/Paths.h"
 
-#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "config/Utf8.h"
 
 namespace tovrin {
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of folder that equals name without regard to case; the first in name
+// order when several do.
+std::optional<std::string> FindIgnoringCase(const std::string& folder, std::string_view name) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return std::nullopt;
+    std::optional<std::string> best;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view candidate = entry->d_name;
+        if (candidate == "." || candidate == "..") continue;
+        if (utf8::EqualIgnoringCase(candidate, name) && (!best || candidate < *best)) best = std::string(candidate);
+    }
+    ::closedir(dir);
+    return best;
+}
+
+}  // namespace
 
 std::string ProgramFolder(platform::Platform& platform) {
     std::string exe = platform.executablePath();
@@ -13,9 +44,56 @@ std::string ProgramFolder(platform::Platform& platform) {
 std::string ComposePath(const std::string& folder, const std::string& value) { return folder + value; }
 
 std::string ResolvePath(const std::string& composed) {
-    std::string p = composed;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    return p;
+    if (composed.empty()) return composed;
+    std::string path = composed;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    const bool absolute = path.front() == '/';
+    const bool endsInSeparator = path.back() == '/';
+
+    // Resolved components so far; once one does not exist, the rest are kept as written.
+    std::vector<std::string> parts;
+    bool found = true;
+    auto current = [&] {
+        std::string folder;
+        if (absolute) folder += '/';
+        for (const auto& part : parts) {
+            folder += part;
+            folder += '/';
+        }
+        return folder;
+    };
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            // Steps back in the text of the path, as Windows resolves it.
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!absolute)
+                parts.push_back(part);
+            continue;
+        }
+        if (found) {
+            std::string folder = current();
+            if (!Exists(folder + part)) {
+                if (auto match = FindIgnoringCase(folder, part))
+                    part = *match;
+                else
+                    found = false;
+            }
+        }
+        parts.push_back(part);
+    }
+
+    std::string result = current();
+    if (!parts.empty() && !endsInSeparator) result.pop_back();
+    if (result.empty()) result.push_back('.');  // a relative path that stepped back to its start
+    return result;
 }
 
 }  // namespace tovrin

@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -35,18 +36,34 @@ public:
     void Close();
 
     platform::Platform& Platform() { return platform_; }
+    // The window, created from CreateParams and the design on first use.
+    platform::NativeWindow& Handle();
+    bool HandleAllocated() const { return window_ != nullptr; }
 
     std::function<void()> OnCreate;
-    // Set by the application object.
-    std::function<void()> OnClose;
-    std::function<void(const std::exception&)> OnException;
+
+    // The window system's title of the window (the taskbar shows it).
+    void SetTaskbarTitle(const std::string& title);
+    const std::string& TaskbarTitle() const { return taskbarTitle_; }
+
+    // Services of the application object, set by it; each has a stand-alone default.
+    std::function<void()> OnClose;                                   // default: post the quit
+    std::function<void(const std::exception&)> OnException;          // default: error box
+    std::function<void(const std::string&)> OnShowMessage;           // default: notice box
+    std::function<void()> OnMinimize;                                // default: iconify
+    void ShowMessage(const std::string& text);
+    void MinimizeApplication();
 
 protected:
     void AddComponent(TComponent* component) { components_.push_back(component); }
 
 private:
+    class Events;
     platform::Platform& platform_;
+    std::unique_ptr<Events> events_;
+    std::unique_ptr<platform::NativeWindow> window_;
     std::vector<TComponent*> components_;
+    std::string taskbarTitle_;
 };
 
 }  // namespace tovrin

@@ -4,7 +4,18 @@
 namespace tovrin::platform::fake {
 
 namespace {
-class FakeMarker : public InstanceMarker {};
+// Gives the marker up when it goes, as a process's marker goes with the process.
+class FakeMarker : public InstanceMarker {
+public:
+    explicit FakeMarker(FakePlatform& platform) : platform_(platform) {}
+    ~FakeMarker() override {
+        platform_.markerTaken = false;
+        platform_.events.push_back("instance marker released");
+    }
+
+private:
+    FakePlatform& platform_;
+};
 }  // namespace
 
 FakeWindow::FakeWindow(FakePlatform& platform, const WindowSpec& spec, WindowEvents& events)
@@ -81,7 +92,7 @@ MarkerResult FakePlatform::createInstanceMarker(const std::string& title, std::f
     if (markerTaken) return {true, nullptr};
     markerTaken = true;
     bringForwardHandlers.push_back(std::move(onBringForward));
-    return {false, std::make_unique<FakeMarker>()};
+    return {false, std::make_unique<FakeMarker>(*this)};
 }
 
 }  // namespace tovrin::platform::fake

@@ -1,1 +1,123 @@
-// (filled in by the GTK platform)
+// The GTK 3 platform: binding, process facts and the message loop with its quit.
+#include "platform/gtk/GtkPlatform.h"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <iostream>
+
+#include "config/Errors.h"
+#include "platform/PlatformBinding.h"
+#include "platform/gtk/GtkBoxes.h"
+#include "platform/gtk/GtkInstanceMarker.h"
+#include "platform/gtk/GtkWindow.h"
+#include "platform/gtk/GtkShellOpen.h"
+
+namespace tovrin::platform::gtk {
+
+namespace {
+
+std::unique_ptr<Platform> MakeGtkPlatform() { return std::make_unique<GtkPlatform>(); }
+
+const BindPlatform binding{&MakeGtkPlatform};
+
+// Writes a box's text to standard error when there is no display to show it on.
+void BoxToStderr(const std::string& caption, const std::string& text) {
+    std::string plain;
+    for (char c : text)
+        if (c != '\r') plain += c;
+    while (!plain.empty() && plain.back() == '\n') plain.pop_back();
+    std::cerr << caption << ": " << plain << std::endl;
+}
+
+// The end of the session (or a plain kill) is agreed to: the program quits through
+// its normal shutdown and ends with exit code 0.
+gboolean OnEndRequested(gpointer platform) {
+    static_cast<GtkPlatform*>(platform)->postQuit();
+    return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+GtkPlatform::GtkPlatform() {
+    hasDisplay_ = gtk_init_check(nullptr, nullptr);
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) g_unix_signal_add(signal, &OnEndRequested, this);
+}
+
+std::string GtkPlatform::executablePath() {
+    std::string path(4096, '\0');
+    ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0) return {};
+    path.resize(static_cast<std::size_t>(n));
+    return path;
+}
+
+Size GtkPlatform::screenSize() {
+    if (!hasDisplay_) return {1024, 768};
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor) return {1024, 768};
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    return {area.width, area.height};
+}
+
+int GtkPlatform::screenPixelsPerInch() {
+    if (!hasDisplay_) return 96;
+    double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
+    return resolution > 0 ? static_cast<int>(std::lround(resolution)) : 96;
+}
+
+std::uint32_t GtkPlatform::tickCount() { return static_cast<std::uint32_t>(g_get_monotonic_time() / 1000); }
+
+std::unique_ptr<NativeWindow> GtkPlatform::createWindow(const WindowSpec& spec, WindowEvents& events) {
+    if (!hasDisplay_) throw Exception("Cannot open the display");
+    return CreateGtkWindow(spec, events);
+}
+
+void GtkPlatform::runLoop() {
+    // A quit posted before the loop starts, or by any handler it dispatches, ends it
+    // once the current dispatch has returned; taking it clears the request.
+    while (!quitPosted_) g_main_context_iteration(nullptr, TRUE);
+    quitPosted_ = false;
+}
+
+void GtkPlatform::postQuit() {
+    quitPosted_ = true;
+    g_main_context_wakeup(nullptr);
+}
+
+void GtkPlatform::showErrorBox(const std::string& caption, const std::string& text) {
+    if (!hasDisplay_) return BoxToStderr(caption, text);
+    if (quitPosted_) return;
+    ReleaseMouseCapture();
+    RunBox({BoxKind::Error, caption, text}, quitPosted_);
+}
+
+void GtkPlatform::showNoticeBox(const std::string& caption, const std::string& text) {
+    if (!hasDisplay_) return BoxToStderr(caption, text);
+    if (quitPosted_) return;
+    RunBox({BoxKind::Notice, caption, text}, quitPosted_);
+}
+
+void GtkPlatform::showLastResortReport(const std::string& caption, const std::string& text) {
+    if (!hasDisplay_) return BoxToStderr(caption, text);
+    ReleaseMouseCapture();
+    // The report ends the program: it waits for the user even while a quit is pending.
+    bool neverQuit = false;
+    RunBox({BoxKind::LastResort, caption, text}, neverQuit);
+}
+
+void GtkPlatform::shellOpen(const std::string& target) { ShellOpen(target); }
+
+MarkerResult GtkPlatform::createInstanceMarker(const std::string& title, std::function<void()> onBringForward) {
+    return CreateSocketInstanceMarker(title, std::move(onBringForward));
+}
+
+void GtkPlatform::askPreviousToComeForward(const std::string& title) { AskSocketMarkerHolderToComeForward(title); }
+
+}  // namespace tovrin::platform::gtk

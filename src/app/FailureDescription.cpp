@@ -1,0 +1,37 @@
+// Names and messages of failures for the last-resort report.
+#include "app/FailureDescription.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "config/Errors.h"
+
+namespace tovrin {
+
+namespace {
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+}  // namespace
+
+FailureDescription DescribeFailure(std::exception_ptr failure) {
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const Exception& e) {
+        return {e.typeName(), e.what()};
+    } catch (const std::exception& e) {
+        return {TypeName(typeid(e)), e.what()};
+    } catch (...) {
+    }
+    return {"Exception", ""};
+}
+
+}  // namespace tovrin

@@ -1,0 +1,29 @@
+// The single-instance guard's check.
+#include "app/TmxOneInstance.h"
+
+#include "app/ApplicationTitle.h"
+
+namespace tovrin {
+
+void TmxOneInstance::Loaded() {
+    if (checked_) return;
+    platform::Platform& platform = owner_.Platform();
+    const std::string title = ApplicationTitle(platform.executablePath());
+    // The marker lives in this guard, so its request handler never outlives the form.
+    TForm& owner = owner_;
+    auto bringForward = [&owner] {
+        if (owner.HandleAllocated()) owner.Handle().restoreOrRaise();
+    };
+    platform::MarkerResult result = platform.createInstanceMarker(title, bringForward);
+    if (result.alreadyRunning) {
+        if (OnInstanceExists) OnInstanceExists();
+        if (SwitchToPrevious) platform.askPreviousToComeForward(title);
+        // The application's quit request: it waits until the loop takes it.
+        if (Terminate) platform.postQuit();
+    } else {
+        marker_ = std::move(result.marker);
+    }
+    checked_ = true;
+}
+
+}  // namespace tovrin

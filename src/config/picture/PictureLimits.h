@@ -1,0 +1,19 @@
+// Hard caps that keep a decoder's allocations within what a picture can sensibly need.
+#pragma once
+
+#include <cstdint>
+
+namespace tovrin::picture {
+
+// 2^24 pixels (4096 x 4096): far beyond any skin, and 64 MB of RGBA at most.
+inline constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 24;
+
+// The largest picture file read at all.
+inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{256} << 20;
+
+inline bool WithinPixelCap(std::uint64_t width, std::uint64_t height) {
+    return width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels &&
+           width * height <= kMaxPixels;
+}
+
+}  // namespace tovrin::picture

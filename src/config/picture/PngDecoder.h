@@ -1,0 +1,28 @@
+// PNG images inside icons and bitmaps, decoded through libpng.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/Raster.h"
+
+namespace tovrin::picture {
+
+bool HasPngSignature(std::span<const std::uint8_t> bytes);
+
+struct PngShape {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+};
+
+// Width, height and colour depth from the header chunk, without decoding; nothing
+// when the bytes do not start like a PNG.
+std::optional<PngShape> ProbePng(std::span<const std::uint8_t> bytes);
+
+// Decodes to straight-alpha RGBA. Throws DecodeFailure for a PNG that libpng rejects
+// or one larger than the pixel cap or than its data can describe.
+platform::Raster DecodePng(std::span<const std::uint8_t> bytes);
+
+}  // namespace tovrin::picture

@@ -1,0 +1,65 @@
+// Collecting a profile name or value with bounded memory.
+#include "config/profile/BoundedField.h"
+
+#include "config/Utf8.h"
+
+namespace tovrin::profile {
+
+void BoundedField::reset(std::size_t capChars) {
+    text_.clear();
+    pendingBlanks_.clear();
+    blankCount_ = 0;
+    lastChar_.clear();
+    cap_ = capChars;
+    chars_ = 0;
+    started_ = false;
+    overflow_ = false;
+    storingChar_ = false;
+    marked_ = false;
+    markOverflow_ = false;
+    markBytes_ = 0;
+}
+
+void BoundedField::push(unsigned char byte) {
+    if (IsBlank(byte)) {
+        if (!started_) return;
+        if (pendingBlanks_.size() <= cap_) pendingBlanks_ += static_cast<char>(byte);
+        ++blankCount_;
+        return;
+    }
+    started_ = true;
+    if (utf8::IsContinuation(byte)) {
+        if (storingChar_) text_ += static_cast<char>(byte);
+        if (lastChar_.size() < 4) lastChar_ += static_cast<char>(byte);
+        return;
+    }
+    if (blankCount_ > 0) {  // the blanks before this character are inner blanks
+        for (char blank : pendingBlanks_) {
+            if (chars_ < cap_) {
+                text_ += blank;
+                ++chars_;
+            } else {
+                overflow_ = true;
+            }
+        }
+        if (blankCount_ > pendingBlanks_.size()) overflow_ = true;
+        pendingBlanks_.clear();
+        blankCount_ = 0;
+    }
+    lastChar_.assign(1, static_cast<char>(byte));
+    storingChar_ = chars_ < cap_;
+    if (storingChar_) {
+        text_ += static_cast<char>(byte);
+        ++chars_;
+    } else {
+        overflow_ = true;
+    }
+}
+
+void BoundedField::markBracket() {
+    marked_ = true;
+    markBytes_ = text_.size();
+    markOverflow_ = overflow_;
+}
+
+}  // namespace tovrin::profile

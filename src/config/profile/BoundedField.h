@@ -1,0 +1,47 @@
+// One name or value of a profile line, collected byte by byte with bounded memory:
+// blanks around it dropped, at most a given number of characters kept.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tovrin::profile {
+
+// The blanks the profile syntax drops around names and values.
+constexpr bool IsBlank(unsigned char b) { return b == ' ' || b == '\t' || b == '\v' || b == '\f'; }
+
+class BoundedField {
+public:
+    // Starts a new, empty field that keeps at most capChars characters.
+    void reset(std::size_t capChars);
+    // One byte of UTF-8 text (never a line end).
+    void push(unsigned char byte);
+    // Remembers the field as it stands now, before a "]" that may close a section name.
+    void markBracket();
+
+    // The field without its outer blanks, cut to the cap; up to the last mark when one
+    // was set.
+    std::string_view text() const { return marked_ ? std::string_view(text_).substr(0, markBytes_) : text_; }
+    // True when the field (up to the last mark, when set) holds more than the cap.
+    bool overflow() const { return marked_ ? markOverflow_ : overflow_; }
+    std::size_t chars() const { return chars_; }
+    // The last character that is not a blank (UTF-8 bytes).
+    std::string_view lastChar() const { return lastChar_; }
+
+private:
+    std::string text_;
+    std::string pendingBlanks_;  // inner blanks, kept only once something follows them
+    std::size_t blankCount_ = 0;
+    std::string lastChar_;
+    std::size_t cap_ = 0;
+    std::size_t chars_ = 0;
+    bool started_ = false;
+    bool overflow_ = false;
+    bool storingChar_ = false;   // the bytes of the current character are kept
+    bool marked_ = false;
+    bool markOverflow_ = false;
+    std::size_t markBytes_ = 0;
+};
+
+}  // namespace tovrin::profile

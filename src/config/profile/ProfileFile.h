@@ -1,0 +1,17 @@
+// Runs a profile scan over a file: finds the file's encoding, reads it in pieces
+// and stops as soon as the answer is known.
+#pragma once
+
+#include <string>
+
+#include "config/profile/ProfileScanner.h"
+
+namespace tovrin::profile {
+
+// Scans the file at path (a file-system path). Returns false when the file cannot be
+// read, and the scanner then holds no answer. Files that are valid UTF-8, with or
+// without a byte-order mark, are read as UTF-8; UTF-16 files by their byte-order mark;
+// any other file in codePage.
+bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage);
+
+}  // namespace tovrin::profile

@@ -1,0 +1,62 @@
+// The profile (INI) syntax as a streaming scanner: fed decoded UTF-8 text in pieces of
+// any size, it finds one key's value or lists one section's keys, keeping only what
+// the answer needs, and says when the rest of the file cannot change the answer.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/profile/BoundedField.h"
+
+namespace tovrin::profile {
+
+// A value reads as its first 2047 characters.
+inline constexpr std::size_t kMaxValueChars = 2047;
+// The key list fills at most this many characters: every name followed by a zero,
+// and one more zero at the end.
+inline constexpr std::size_t kKeyListSize = 16384;
+
+class ProfileScanner {
+public:
+    // key set: find that key's value in the section; key empty: list the section's keys.
+    ProfileScanner(std::string section, std::optional<std::string> key);
+
+    // Feeds the next piece of text; returns true once the answer is known.
+    bool feed(std::string_view text);
+    // The end of the file: completes the last line.
+    void finish();
+    // Forgets everything fed so far, to scan the file again from its start.
+    void restart();
+
+    bool done() const { return done_; }
+    // The key's value when the key was found.
+    const std::optional<std::string>& value() const { return value_; }
+    // The key names of the section, in file order, the last one possibly cut.
+    const std::vector<std::string>& keys() const { return keys_; }
+
+private:
+    enum class State { LineStart, Section, Key, Value, SkipLine };
+
+    void endSectionLine();
+    void endKeyName();
+    void endValue();
+    std::size_t keyListRoom() const;
+
+    std::string section_;
+    std::optional<std::string> key_;
+    std::size_t sectionChars_;
+    std::size_t keyChars_;
+
+    State state_ = State::LineStart;
+    bool inSection_ = false;   // inside the first section of the wanted name
+    bool done_ = false;
+    BoundedField field_;
+    std::optional<std::string> value_;
+    std::vector<std::string> keys_;
+    std::size_t keyListUsed_ = 0;
+};
+
+}  // namespace tovrin::profile

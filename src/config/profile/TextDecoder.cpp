@@ -1,0 +1,182 @@
+// UTF-16, UTF-8 and code-page decoders for the profile reader.
+#include "config/profile/TextDecoder.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "config/profile/Utf8Stream.h"
+
+namespace tovrin::profile {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+void AppendUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+class Utf16Decoder : public TextDecoder {
+public:
+    explicit Utf16Decoder(bool bigEndian) : bigEndian_(bigEndian) {}
+
+    void decode(std::string_view piece, std::string& out) override {
+        out.clear();
+        for (char ch : piece) {
+            if (!haveByte_) {
+                byte_ = static_cast<unsigned char>(ch);
+                haveByte_ = true;
+                continue;
+            }
+            haveByte_ = false;
+            auto second = static_cast<unsigned char>(ch);
+            char16_t unit = bigEndian_ ? static_cast<char16_t>((byte_ << 8) | second)
+                                       : static_cast<char16_t>((second << 8) | byte_);
+            take(unit, out);
+        }
+    }
+
+    void finish(std::string& out) override {
+        out.clear();
+        if (highSurrogate_) out += kReplacement;
+        highSurrogate_ = 0;
+        haveByte_ = false;  // an odd last byte is no character
+    }
+
+private:
+    void take(char16_t unit, std::string& out) {
+        if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate_) {
+            AppendUtf8(0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00), out);
+            highSurrogate_ = 0;
+            return;
+        }
+        if (highSurrogate_) out += kReplacement;
+        highSurrogate_ = 0;
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            highSurrogate_ = unit;
+        else if (unit >= 0xDC00 && unit <= 0xDFFF)
+            out += kReplacement;
+        else
+            AppendUtf8(unit, out);
+    }
+
+    bool bigEndian_;
+    bool haveByte_ = false;
+    unsigned char byte_ = 0;
+    char16_t highSurrogate_ = 0;
+};
+
+class Utf8Decoder : public TextDecoder {
+public:
+    void decode(std::string_view piece, std::string& out) override {
+        out.clear();
+        stream_.clean(piece, out);
+    }
+    void finish(std::string& out) override {
+        out.clear();
+        stream_.finishClean(out);
+    }
+
+private:
+    Utf8Stream stream_;
+};
+
+class CodePageDecoder : public TextDecoder {
+public:
+    explicit CodePageDecoder(int codePage) {
+        std::string name = "CP" + std::to_string(codePage);
+        cd_ = iconv_open("UTF-8", name.c_str());
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) cd_ = iconv_open("UTF-8", "CP1252");
+    }
+    ~CodePageDecoder() override {
+        if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+    }
+    CodePageDecoder(const CodePageDecoder&) = delete;
+    CodePageDecoder& operator=(const CodePageDecoder&) = delete;
+
+    void decode(std::string_view piece, std::string& out) override {
+        out.clear();
+        std::string_view input = piece;
+        if (!carry_.empty()) {  // the start of a character cut off by the last piece
+            carry_.append(piece);
+            joined_.swap(carry_);
+            carry_.clear();
+            input = joined_;
+        }
+        convert(input, out);
+    }
+
+    void finish(std::string& out) override {
+        out.clear();
+        if (!carry_.empty()) out += kReplacement;
+        carry_.clear();
+    }
+
+private:
+    void convert(std::string_view input, std::string& out) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) {  // no converter at all: Latin-1
+            for (char ch : input) AppendUtf8(static_cast<unsigned char>(ch), out);
+            return;
+        }
+        // One byte becomes at most 3 bytes of UTF-8 in every Windows code page.
+        out.resize(input.size() * 3 + 16);
+        char* in = const_cast<char*>(input.data());
+        std::size_t inLeft = input.size();
+        char* o = out.data();
+        std::size_t outLeft = out.size();
+        while (inLeft > 0) {
+            if (iconv(cd_, &in, &inLeft, &o, &outLeft) != static_cast<std::size_t>(-1)) break;
+            if (errno == EINVAL) {  // a character continues in the next piece
+                carry_.assign(in, inLeft);
+                break;
+            }
+            if (errno == E2BIG) {
+                std::size_t used = static_cast<std::size_t>(o - out.data());
+                out.resize(out.size() * 2);
+                o = out.data() + used;
+                outLeft = out.size() - used;
+                continue;
+            }
+            // A byte the code page does not define.
+            if (outLeft < kReplacement.size()) {
+                std::size_t used = static_cast<std::size_t>(o - out.data());
+                out.resize(out.size() + 16);
+                o = out.data() + used;
+                outLeft = out.size() - used;
+            }
+            for (char r : kReplacement) *o++ = r;
+            outLeft -= kReplacement.size();
+            ++in;
+            --inLeft;
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        out.resize(static_cast<std::size_t>(o - out.data()));
+    }
+
+    iconv_t cd_;
+    std::string carry_;
+    std::string joined_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextDecoder> MakeUtf16Decoder(bool bigEndian) { return std::make_unique<Utf16Decoder>(bigEndian); }
+std::unique_ptr<TextDecoder> MakeUtf8Decoder() { return std::make_unique<Utf8Decoder>(); }
+std::unique_ptr<TextDecoder> MakeCodePageDecoder(int codePage) { return std::make_unique<CodePageDecoder>(codePage); }
+
+}  // namespace tovrin::profile

@@ -1,0 +1,255 @@
+// The menu list on GTK: items, look, selection and the translation of user input.
+#include "platform/gtk/GtkNativeList.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "platform/gtk/PangoText.h"
+
+namespace tovrin::platform::gtk {
+
+namespace {
+
+GtkNativeList* me(gpointer p) { return static_cast<GtkNativeList*>(p); }
+
+template <typename F>
+void deliver(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tovrin: unhandled failure in a list event: %s\n", e.what());
+    }
+}
+
+std::string cssColor(Rgba c) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "rgba(%d,%d,%d,%.3f)", c.r, c.g, c.b, c.a / 255.0);
+    return buf;
+}
+
+bool isNavigationKey(guint key) {
+    switch (key) {
+    case GDK_KEY_Up: case GDK_KEY_KP_Up: case GDK_KEY_Down: case GDK_KEY_KP_Down:
+    case GDK_KEY_Page_Up: case GDK_KEY_KP_Page_Up: case GDK_KEY_Page_Down: case GDK_KEY_KP_Page_Down:
+    case GDK_KEY_Home: case GDK_KEY_KP_Home: case GDK_KEY_End: case GDK_KEY_KP_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& bounds)
+    : parent_(parent), events_(events) {
+    store_ = gtk_list_store_new(1, G_TYPE_STRING);
+    tree_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store_));
+    g_object_ref_sink(tree_);  // ours until the end, whatever happens to the window
+    GtkTreeView* tree = GTK_TREE_VIEW(tree_);
+    gtk_tree_view_set_headers_visible(tree, FALSE);
+    // Characters go to the toolkit's own type-ahead, never to a search box.
+    gtk_tree_view_set_enable_search(tree, FALSE);
+    gtk_tree_view_set_search_column(tree, -1);
+    gtk_tree_selection_set_mode(gtk_tree_view_get_selection(tree), GTK_SELECTION_SINGLE);
+
+    renderer_ = gtk_cell_renderer_text_new();
+    g_object_set(renderer_, "ypad", 0, "xpad", 2, "ellipsize", PANGO_ELLIPSIZE_NONE, nullptr);
+    GtkTreeViewColumn* column = gtk_tree_view_column_new_with_attributes("", renderer_, "text", 0, nullptr);
+    // A fixed, expanding column as wide as the view: long entries are cut at the
+    // right edge and there is nothing to scroll sideways to.
+    gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
+    gtk_tree_view_column_set_fixed_width(column, 1);
+    gtk_tree_view_column_set_expand(column, TRUE);
+    gtk_tree_view_append_column(tree, column);
+
+    css_ = gtk_css_provider_new();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(tree_), GTK_STYLE_PROVIDER(css_),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+
+    scroller_ = gtk_scrolled_window_new(nullptr, nullptr);
+    g_object_ref_sink(scroller_);
+    GtkScrolledWindow* sw = GTK_SCROLLED_WINDOW(scroller_);
+    gtk_scrolled_window_set_policy(sw, GTK_POLICY_EXTERNAL, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_overlay_scrolling(sw, FALSE);
+    gtk_scrolled_window_set_shadow_type(sw, GTK_SHADOW_IN);
+    // The classic sunken edge: two pixels, dark at the top-left, light at the bottom-right.
+    GtkCssProvider* edge = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(edge,
+                                    "scrolledwindow.frame { border: 1px solid; border-radius: 0;"
+                                    " border-color: #808080 #ffffff #ffffff #808080; padding: 1px;"
+                                    " box-shadow: inset 1px 1px #404040, inset -1px -1px #d4d0c8; }",
+                                    -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(scroller_), GTK_STYLE_PROVIDER(edge),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(edge);
+    gtk_container_add(GTK_CONTAINER(scroller_), tree_);
+
+    selection_ = GTK_TREE_SELECTION(g_object_ref(gtk_tree_view_get_selection(tree)));
+    g_signal_connect(selection_, "changed", G_CALLBACK(onSelectionChanged), this);
+    g_signal_connect(tree_, "button-press-event", G_CALLBACK(onButtonPress), this);
+    g_signal_connect(tree_, "key-press-event", G_CALLBACK(onKeyPress), this);
+    g_signal_connect_after(tree_, "realize", G_CALLBACK(onRealize), this);
+
+    gtk_layout_put(parent_, scroller_, bounds.left, bounds.top);
+    setBounds(bounds);
+    gtk_widget_show_all(scroller_);
+}
+
+GtkNativeList::~GtkNativeList() {
+    g_signal_handlers_disconnect_by_data(selection_, this);
+    g_signal_handlers_disconnect_by_data(tree_, this);
+    // When the window went first it has destroyed the widget already; our reference
+    // keeps the object itself alive until here.
+    if (gtk_widget_get_parent(scroller_)) gtk_widget_destroy(scroller_);
+    g_object_unref(scroller_);
+    g_object_unref(tree_);
+    g_object_unref(selection_);
+    g_object_unref(store_);
+    g_object_unref(css_);
+}
+
+void GtkNativeList::setBounds(const Rect& r) {
+    if (gtk_widget_get_parent(scroller_) == GTK_WIDGET(parent_)) gtk_layout_move(parent_, scroller_, r.left, r.top);
+    gtk_widget_set_size_request(scroller_, std::max(r.width, 0), std::max(r.height, 0));
+}
+
+void GtkNativeList::setItems(const std::vector<std::string>& items) {
+    ++programmatic_;
+    gtk_list_store_clear(store_);
+    for (const auto& item : items) gtk_list_store_insert_with_values(store_, nullptr, -1, 0, item.c_str(), -1);
+    parkCursor();
+    --programmatic_;
+}
+
+// Puts the tree view's cursor on the first row without selecting it: a tree view
+// without a cursor selects its first row by itself when it gets the focus.
+void GtkNativeList::parkCursor() {
+    if (gtk_tree_model_iter_n_children(GTK_TREE_MODEL(store_), nullptr) == 0) return;
+    GtkTreeSelection* selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(tree_));
+    bool hadSelection = gtk_tree_selection_count_selected_rows(selection) > 0;
+    if (hadSelection) return;  // the cursor is on the selected row already
+    GtkTreePath* first = gtk_tree_path_new_first();
+    ++programmatic_;
+    gtk_tree_view_set_cursor(GTK_TREE_VIEW(tree_), first, nullptr, FALSE);
+    gtk_tree_selection_unselect_all(selection);
+    --programmatic_;
+    gtk_tree_path_free(first);
+}
+
+void GtkNativeList::setColors(Rgba background, Rgba text) {
+    std::string css = "treeview.view:not(:selected) { background-color: " + cssColor(background) +
+                      "; color: " + cssColor(text) + "; }";
+    gtk_css_provider_load_from_data(css_, css.c_str(), -1, nullptr);
+}
+
+void GtkNativeList::setFont(const FontSpec& font) {
+    PangoFontDescription* d = fontDescription(font);
+    g_object_set(renderer_, "font-desc", d, "underline", font.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE,
+                 "strikethrough", font.strikeOut ? TRUE : FALSE, nullptr);
+    pango_font_description_free(d);
+    gtk_tree_view_columns_autosize(GTK_TREE_VIEW(tree_));  // rows follow the new height
+}
+
+int GtkNativeList::selectedIndex() const {
+    GtkTreeIter iter;
+    GtkTreeModel* model = nullptr;
+    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(tree_)), &model, &iter)) return -1;
+    GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+    int index = gtk_tree_path_get_indices(path)[0];
+    gtk_tree_path_free(path);
+    return index;
+}
+
+void GtkNativeList::setSelected(int index) {
+    ++programmatic_;
+    GtkTreeView* tree = GTK_TREE_VIEW(tree_);
+    int count = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(store_), nullptr);
+    if (index < 0 || index >= count) {
+        gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(tree));
+    } else {
+        GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
+        gtk_tree_view_set_cursor(tree, path, nullptr, FALSE);
+        gtk_tree_view_scroll_to_cell(tree, path, nullptr, FALSE, 0, 0);
+        gtk_tree_path_free(path);
+    }
+    --programmatic_;
+}
+
+// A selection made for the user's key where the tree view itself would make none.
+void GtkNativeList::selectByUser(int index) {
+    GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
+    gtk_tree_view_set_cursor(GTK_TREE_VIEW(tree_), path, nullptr, FALSE);
+    gtk_tree_path_free(path);
+}
+
+void GtkNativeList::setCursor(Cursor cursor) {
+    cursor_ = cursor;
+    applyCursor();
+}
+
+void GtkNativeList::applyCursor() {
+    if (!gtk_widget_get_realized(tree_)) return;
+    GdkWindow* bin = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(tree_));
+    GdkCursor* c = gdk_cursor_new_from_name(gdk_window_get_display(bin),
+                                            cursor_ == Cursor::HandPoint ? "pointer" : "default");
+    gdk_window_set_cursor(bin, c);
+    if (c) g_object_unref(c);
+}
+
+void GtkNativeList::onRealize(GtkWidget*, gpointer self) { me(self)->applyCursor(); }
+
+void GtkNativeList::onSelectionChanged(GtkTreeSelection*, gpointer self) {
+    GtkNativeList* list = me(self);
+    if (list->programmatic_ > 0) return;
+    int index = list->selectedIndex();
+    deliver([&] { list->events_.userSelected(index); });
+}
+
+gboolean GtkNativeList::onButtonPress(GtkWidget* widget, GdkEventButton* e, gpointer self) {
+    GtkNativeList* list = me(self);
+    GtkTreeView* tree = GTK_TREE_VIEW(widget);
+    if (e->window != gtk_tree_view_get_bin_window(tree)) return FALSE;
+    // Ctrl would take the row out of the selection: a single-choice list never does.
+    e->state &= ~GDK_CONTROL_MASK;
+    if (e->type == GDK_2BUTTON_PRESS && e->button == GDK_BUTTON_PRIMARY &&
+        gtk_tree_view_get_path_at_pos(tree, static_cast<gint>(e->x), static_cast<gint>(e->y), nullptr, nullptr,
+                                      nullptr, nullptr)) {
+        deliver([&] { list->events_.doubleClicked(); });
+        return TRUE;
+    }
+    return FALSE;
+}
+
+gboolean GtkNativeList::onKeyPress(GtkWidget*, GdkEventKey* e, gpointer self) {
+    GtkNativeList* list = me(self);
+    guint key = e->keyval;
+    bool commandKey = (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0;
+    if (isNavigationKey(key)) {
+        e->state &= ~GDK_CONTROL_MASK;  // Ctrl would move the cursor without selecting
+        int count = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(list->store_), nullptr);
+        if (count > 0 && list->selectedIndex() < 0) {
+            // Nothing chosen yet: the first key chooses an end of the list.
+            bool toEnd = key == GDK_KEY_End || key == GDK_KEY_KP_End;
+            list->selectByUser(toEnd ? count - 1 : 0);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    if (key == GDK_KEY_BackSpace && !commandKey) {
+        deliver([&] { list->events_.backspaceTyped(); });
+        return TRUE;
+    }
+    if (key == GDK_KEY_Tab || key == GDK_KEY_ISO_Left_Tab) return FALSE;  // focus moves on
+    gunichar c = gdk_keyval_to_unicode(key);
+    if (c != 0 && g_unichar_isprint(c) && !commandKey) {
+        char utf8[8] = {};
+        g_unichar_to_utf8(c, utf8);
+        deliver([&] { list->events_.characterTyped(utf8); });
+        return TRUE;
+    }
+    // Enter and the other keys: no key runs or toggles an entry.
+    return e->is_modifier ? FALSE : TRUE;
+}
+
+}  // namespace tovrin::platform::gtk

@@ -1,0 +1,201 @@
+// The GTK top-level window: GDK events translated into the toolkit's window events.
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "platform/gtk/CairoCanvas.h"
+#include "platform/gtk/GtkNativeWindow.h"
+#include "platform/gtk/SizingFrame.h"
+
+namespace tovrin::platform::gtk {
+
+namespace {
+
+GtkNativeWindow* me(gpointer p) { return static_cast<GtkNativeWindow*>(p); }
+
+std::optional<MouseButton> buttonOf(guint button) {
+    switch (button) {
+    case GDK_BUTTON_PRIMARY: return MouseButton::Left;
+    case GDK_BUTTON_MIDDLE: return MouseButton::Middle;
+    case GDK_BUTTON_SECONDARY: return MouseButton::Right;
+    default: return std::nullopt;  // side buttons: the program knows of none
+    }
+}
+
+Point at(double x, double y) { return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))}; }
+
+// Toolkit code must not unwind through GTK's C frames.
+template <typename F>
+void deliver(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tovrin: unhandled failure in a window event: %s\n", e.what());
+    }
+}
+
+// GDK puts the double-press event right behind the second press, so the press being
+// handled is the second of a double click when that event is next in the queue.
+bool nextIsDoublePress(const GdkEventButton* press) {
+    GdkEvent* next = gdk_event_peek();
+    if (!next) return false;
+    bool dbl = next->type == GDK_2BUTTON_PRESS && next->button.window == press->window &&
+               next->button.button == press->button;
+    gdk_event_free(next);
+    return dbl;
+}
+
+}  // namespace
+
+void GtkNativeWindow::connectSignals() {
+    g_signal_connect(window_, "draw", G_CALLBACK(onFrameDraw), this);
+    g_signal_connect(window_, "button-press-event", G_CALLBACK(onFramePress), this);
+    g_signal_connect(window_, "motion-notify-event", G_CALLBACK(onFrameMotion), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(onDelete), this);
+    g_signal_connect(window_, "configure-event", G_CALLBACK(onConfigure), this);
+    g_signal_connect(window_, "window-state-event", G_CALLBACK(onWindowState), this);
+    g_signal_connect(client_, "draw", G_CALLBACK(onClientDraw), this);
+    g_signal_connect_after(client_, "realize", G_CALLBACK(onClientRealize), this);
+    g_signal_connect(client_, "size-allocate", G_CALLBACK(onClientAllocate), this);
+    g_signal_connect(client_, "button-press-event", G_CALLBACK(onClientPress), this);
+    g_signal_connect(client_, "button-release-event", G_CALLBACK(onClientRelease), this);
+    g_signal_connect(client_, "motion-notify-event", G_CALLBACK(onClientMotion), this);
+    g_signal_connect(client_, "leave-notify-event", G_CALLBACK(onClientLeave), this);
+    g_signal_connect(client_, "grab-broken-event", G_CALLBACK(onGrabBroken), this);
+    g_signal_connect(client_, "grab-notify", G_CALLBACK(onGrabNotify), this);
+}
+
+bool GtkNativeWindow::isClientEvent(GdkWindow* w) const {
+    return gtk_widget_get_realized(client_) && w == gtk_layout_get_bin_window(GTK_LAYOUT(client_));
+}
+
+gboolean GtkNativeWindow::onFrameDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+    GtkNativeWindow* w = me(self);
+    if (gtk_cairo_should_draw_window(cr, gtk_widget_get_window(widget))) {
+        Size outer{gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+        paintSizingFrame(cr, outer, w->spec_.frameWidth, w->spec_.background);
+    }
+    return FALSE;  // the client area and the children draw themselves
+}
+
+gboolean GtkNativeWindow::onClientDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+    GtkNativeWindow* w = me(self);
+    if (!gtk_cairo_should_draw_window(cr, gtk_layout_get_bin_window(GTK_LAYOUT(widget)))) return FALSE;
+    GdkRectangle clip;
+    if (!gdk_cairo_get_clip_rectangle(cr, &clip)) return FALSE;
+    {
+        CairoCanvas canvas(cr);
+        Rect dirty{clip.x, clip.y, clip.width, clip.height};
+        canvas.fillRect(dirty, w->spec_.background);
+        deliver([&] { w->events_.paint(canvas, dirty); });
+    }
+    return FALSE;  // then the native children
+}
+
+gboolean GtkNativeWindow::onFramePress(GtkWidget* widget, GdkEventButton* e, gpointer self) {
+    GtkNativeWindow* w = me(self);
+    if (e->window != gtk_widget_get_window(widget) || e->type != GDK_BUTTON_PRESS || e->button != GDK_BUTTON_PRIMARY)
+        return FALSE;
+    Size outer{gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+    auto edge = frameEdgeAt(at(e->x, e->y), outer, w->spec_.frameWidth);
+    if (!edge) return FALSE;
+    gtk_window_begin_resize_drag(GTK_WINDOW(widget), *edge, static_cast<gint>(e->button),
+                                 static_cast<gint>(e->x_root), static_cast<gint>(e->y_root), e->time);
+    return TRUE;
+}
+
+gboolean GtkNativeWindow::onFrameMotion(GtkWidget* widget, GdkEventMotion* e, gpointer self) {
+    GtkNativeWindow* w = me(self);
+    GdkWindow* gw = gtk_widget_get_window(widget);
+    if (e->window != gw) return FALSE;
+    Size outer{gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+    auto edge = frameEdgeAt(at(e->x, e->y), outer, w->spec_.frameWidth);
+    GdkCursor* c = gdk_cursor_new_from_name(gdk_window_get_display(gw), edge ? resizeCursorName(*edge) : "default");
+    gdk_window_set_cursor(gw, c);
+    if (c) g_object_unref(c);
+    return FALSE;
+}
+
+gboolean GtkNativeWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
+    // The toolkit decides; the window stays until its owner destroys it.
+    deliver([&] { me(self)->events_.closeRequested(); });
+    return TRUE;
+}
+
+gboolean GtkNativeWindow::onConfigure(GtkWidget*, GdkEventConfigure* e, gpointer self) {
+    GtkNativeWindow* w = me(self);
+    // Configure reports arrive in order with the pointer events, so the place kept
+    // here is the one the window had when the next pointer event was made.
+    w->outer_ = {e->x, e->y, e->width, e->height};
+    return FALSE;
+}
+
+gboolean GtkNativeWindow::onWindowState(GtkWidget*, GdkEventWindowState* e, gpointer self) {
+    me(self)->iconified_ = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    return FALSE;
+}
+
+void GtkNativeWindow::onClientRealize(GtkWidget*, gpointer self) { me(self)->applyClientCursor(); }
+
+void GtkNativeWindow::onClientAllocate(GtkWidget*, GdkRectangle* a, gpointer self) {
+    GtkNativeWindow* w = me(self);
+    Size now{a->width, a->height};
+    if (now == w->client_size_) return;
+    w->client_size_ = now;
+    deliver([&] { w->events_.clientResized(now); });
+}
+
+gboolean GtkNativeWindow::onClientPress(GtkWidget*, GdkEventButton* e, gpointer self) {
+    GtkNativeWindow* w = me(self);
+    if (!w->isClientEvent(e->window)) return FALSE;
+    // The double-press event itself is folded into the second press.
+    if (e->type != GDK_BUTTON_PRESS) return TRUE;
+    auto button = buttonOf(e->button);
+    if (!button) return FALSE;
+    int clicks = nextIsDoublePress(e) ? 2 : 1;
+    ++w->buttons_down_;
+    deliver([&] { w->events_.mouseDown(*button, at(e->x, e->y), at(e->x_root, e->y_root), clicks); });
+    return TRUE;
+}
+
+gboolean GtkNativeWindow::onClientRelease(GtkWidget*, GdkEventButton* e, gpointer self) {
+    GtkNativeWindow* w = me(self);
+    if (!w->isClientEvent(e->window)) return FALSE;
+    auto button = buttonOf(e->button);
+    if (!button) return FALSE;
+    if (w->buttons_down_ > 0) --w->buttons_down_;
+    deliver([&] { w->events_.mouseUp(*button, at(e->x, e->y), at(e->x_root, e->y_root)); });
+    return TRUE;
+}
+
+gboolean GtkNativeWindow::onClientMotion(GtkWidget*, GdkEventMotion* e, gpointer self) {
+    GtkNativeWindow* w = me(self);
+    if (!w->isClientEvent(e->window)) return FALSE;
+    deliver([&] { w->events_.mouseMove(at(e->x, e->y), at(e->x_root, e->y_root)); });
+    return TRUE;
+}
+
+gboolean GtkNativeWindow::onClientLeave(GtkWidget*, GdkEventCrossing* e, gpointer self) {
+    GtkNativeWindow* w = me(self);
+    if (!w->isClientEvent(e->window)) return FALSE;
+    // Grab changes are not the pointer leaving; entering a native child is.
+    if (e->mode == GDK_CROSSING_GRAB || e->mode == GDK_CROSSING_UNGRAB) return FALSE;
+    deliver([&] { w->events_.mouseLeave(); });
+    return FALSE;
+}
+
+gboolean GtkNativeWindow::onGrabBroken(GtkWidget*, GdkEventGrabBroken* e, gpointer self) {
+    GtkNativeWindow* w = me(self);
+    // Our own grab replacing the implicit one of the press is no loss.
+    if (e->grab_window && w->isClientEvent(e->grab_window)) return FALSE;
+    w->grabbed_ = false;  // the window system has already ended it
+    w->dropCapture(true);
+    return FALSE;
+}
+
+void GtkNativeWindow::onGrabNotify(GtkWidget*, gboolean wasGrabbed, gpointer self) {
+    // A modal box of ours took the input: give up the pointer so the box can use it.
+    if (!wasGrabbed) me(self)->dropCapture(true);
+}
+
+}  // namespace tovrin::platform::gtk

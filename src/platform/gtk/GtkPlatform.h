@@ -1,0 +1,37 @@
+// The GTK 3 platform: process facts, the message loop and its quit, boxes, the
+// instance marker and the shell's open operation. Windows come from the window factory.
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace tovrin::platform::gtk {
+
+class GtkPlatform : public Platform {
+public:
+    GtkPlatform();
+
+    std::string executablePath() override;
+    Size screenSize() override;
+    int screenPixelsPerInch() override;
+    std::uint32_t tickCount() override;
+
+    std::unique_ptr<NativeWindow> createWindow(const WindowSpec& spec, WindowEvents& events) override;
+    void runLoop() override;
+    void postQuit() override;
+    bool quitPending() override { return quitPosted_; }
+
+    void showErrorBox(const std::string& caption, const std::string& text) override;
+    void showNoticeBox(const std::string& caption, const std::string& text) override;
+    void showLastResortReport(const std::string& caption, const std::string& text) override;
+
+    void shellOpen(const std::string& target) override;
+
+    MarkerResult createInstanceMarker(const std::string& title, std::function<void()> onBringForward) override;
+    void askPreviousToComeForward(const std::string& title) override;
+
+private:
+    bool hasDisplay_ = false;
+    bool quitPosted_ = false;
+};
+
+}  // namespace tovrin::platform::gtk

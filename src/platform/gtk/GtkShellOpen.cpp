@@ -1,0 +1,85 @@
+// The shell's open operation on Linux. A regular file with an execute bit is started
+// directly as the one argument-less program, in its own folder and its own session,
+// and reaped when it ends; anything else, web addresses included, goes to the
+// desktop's default application through GIO. Nothing here reports back: the result
+// of the operation is not examined.
+#include "platform/gtk/GtkShellOpen.h"
+
+#include <gio/gio.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+
+extern char** environ;
+
+namespace tovrin::platform::gtk {
+
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH));
+}
+
+void Reap(GPid pid, gint, gpointer) { g_spawn_close_pid(pid); }
+
+// Its working folder is its own: programs on a disc expect their files beside them.
+void StartProgram(const std::string& path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+
+    gchar* folder = g_path_get_dirname(path.c_str());
+    posix_spawn_file_actions_addchdir_np(&actions, folder);
+    // Its own session, so it outlives the menu and gets no signal meant for it;
+    // default signal actions and an empty mask, whatever the toolkit set for itself.
+    sigset_t defaults, empty;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGCHLD);
+    sigemptyset(&empty);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &empty);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ) == 0)
+        g_child_watch_add(pid, &Reap, nullptr);
+
+    g_free(folder);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+void OpenWithDefaultApplication(const std::string& uri) {
+    GError* error = nullptr;
+    if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) g_clear_error(&error);
+}
+
+}  // namespace
+
+void ShellOpen(const std::string& target) {
+    if (target.empty()) return;
+    // Anything that is not an absolute path and carries a scheme is an address.
+    if (target.front() != '/') {
+        if (gchar* scheme = g_uri_parse_scheme(target.c_str())) {
+            g_free(scheme);
+            return OpenWithDefaultApplication(target);
+        }
+    }
+    std::string path = target;
+    if (path.front() != '/') {
+        gchar* cwd = g_get_current_dir();
+        path = std::string(cwd) + "/" + path;
+        g_free(cwd);
+    }
+    if (IsExecutableFile(path)) return StartProgram(path);
+    if (gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr)) {
+        OpenWithDefaultApplication(uri);
+        g_free(uri);
+    }
+}
+
+}  // namespace tovrin::platform::gtk

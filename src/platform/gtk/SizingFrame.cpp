@@ -1,0 +1,80 @@
+// The drawn sizing frame: a classic raised edge and the edges it resizes.
+#include "platform/gtk/SizingFrame.h"
+
+#include <algorithm>
+
+namespace tovrin::platform::gtk {
+
+namespace {
+
+// The classic desktop's 3-D edge colours.
+constexpr Rgba kLight{212, 208, 200, 255};
+constexpr Rgba kHighlight{255, 255, 255, 255};
+constexpr Rgba kShadow{128, 128, 128, 255};
+constexpr Rgba kDarkShadow{64, 64, 64, 255};
+constexpr int kCornerReach = 16;
+
+void fill(cairo_t* cr, int x, int y, int w, int h, Rgba c) {
+    if (w <= 0 || h <= 0) return;
+    cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
+// One ring of the frame, inset by i, lit from the top-left.
+void ring(cairo_t* cr, Size o, int i, Rgba topLeft, Rgba bottomRight) {
+    int w = o.width - 2 * i, h = o.height - 2 * i;
+    if (w <= 0 || h <= 0) return;
+    fill(cr, i, i, w - 1, 1, topLeft);
+    fill(cr, i, i, 1, h - 1, topLeft);
+    fill(cr, i, i + h - 1, w, 1, bottomRight);
+    fill(cr, i + w - 1, i, 1, h, bottomRight);
+}
+
+}  // namespace
+
+void paintSizingFrame(cairo_t* cr, Size outer, int width, Rgba face) {
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    fill(cr, 0, 0, outer.width, width, face);
+    fill(cr, 0, outer.height - width, outer.width, width, face);
+    fill(cr, 0, 0, width, outer.height, face);
+    fill(cr, outer.width - width, 0, width, outer.height, face);
+    if (width >= 1) ring(cr, outer, 0, kLight, kDarkShadow);
+    if (width >= 2) ring(cr, outer, 1, kHighlight, kShadow);
+    cairo_restore(cr);
+}
+
+std::optional<GdkWindowEdge> frameEdgeAt(Point p, Size outer, int width) {
+    if (width <= 0) return std::nullopt;
+    bool left = p.x < width, right = p.x >= outer.width - width;
+    bool top = p.y < width, bottom = p.y >= outer.height - width;
+    if (!left && !right && !top && !bottom) return std::nullopt;
+    int reach = std::max(kCornerReach, width);
+    bool nearLeft = p.x < reach, nearRight = p.x >= outer.width - reach;
+    bool nearTop = p.y < reach, nearBottom = p.y >= outer.height - reach;
+    if ((top && nearLeft) || (left && nearTop)) return GDK_WINDOW_EDGE_NORTH_WEST;
+    if ((top && nearRight) || (right && nearTop)) return GDK_WINDOW_EDGE_NORTH_EAST;
+    if ((bottom && nearLeft) || (left && nearBottom)) return GDK_WINDOW_EDGE_SOUTH_WEST;
+    if ((bottom && nearRight) || (right && nearBottom)) return GDK_WINDOW_EDGE_SOUTH_EAST;
+    if (top) return GDK_WINDOW_EDGE_NORTH;
+    if (bottom) return GDK_WINDOW_EDGE_SOUTH;
+    if (left) return GDK_WINDOW_EDGE_WEST;
+    return GDK_WINDOW_EDGE_EAST;
+}
+
+const char* resizeCursorName(GdkWindowEdge edge) {
+    switch (edge) {
+    case GDK_WINDOW_EDGE_NORTH_WEST: return "nw-resize";
+    case GDK_WINDOW_EDGE_NORTH: return "n-resize";
+    case GDK_WINDOW_EDGE_NORTH_EAST: return "ne-resize";
+    case GDK_WINDOW_EDGE_WEST: return "w-resize";
+    case GDK_WINDOW_EDGE_EAST: return "e-resize";
+    case GDK_WINDOW_EDGE_SOUTH_WEST: return "sw-resize";
+    case GDK_WINDOW_EDGE_SOUTH: return "s-resize";
+    case GDK_WINDOW_EDGE_SOUTH_EAST: return "se-resize";
+    }
+    return "default";
+}
+
+}  // namespace tovrin::platform::gtk

@@ -1,0 +1,199 @@
+// The application object against the in-memory platform: start-up order, the guard,
+// failures in the creation handler and during construction, boxes and exit codes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "app/TApplication.h"
+#include "app/TmxOneInstance.h"
+#include "config/Errors.h"
+#include "platform/fake/FakePlatform.h"
+
+namespace tovrin {
+namespace {
+
+using platform::fake::FakePlatform;
+using Box = FakePlatform::Box;
+using testing::ElementsAre;
+
+// A form with the guard on it; what its construction and creation handler do is set
+// per test, since the application constructs it from the platform alone.
+class ProbeForm : public TForm {
+public:
+    static inline std::function<void(ProbeForm&)> whileConstructing;
+    static inline std::function<void(ProbeForm&)> formCreate;
+
+    explicit ProbeForm(platform::Platform& platform) : TForm(platform) {
+        AddComponent(&mxOneInstance1);
+        if (whileConstructing) whileConstructing(*this);
+        OnCreate = [this] {
+            static_cast<FakePlatform&>(Platform()).events.push_back("FormCreate");
+            if (formCreate) formCreate(*this);
+        };
+    }
+
+    TmxOneInstance mxOneInstance1{*this};
+};
+
+class ApplicationTest : public testing::Test {
+protected:
+    ApplicationTest() {
+        fake.exePath = "/media/disc/AUTORUN.EXE";
+        ProbeForm::whileConstructing = nullptr;
+        ProbeForm::formCreate = nullptr;
+    }
+    ~ApplicationTest() override {
+        ProbeForm::whileConstructing = nullptr;
+        ProbeForm::formCreate = nullptr;
+    }
+
+    int StartAndRun() {
+        app.Initialize();
+        app.CreateForm(form);
+        return app.Run();
+    }
+
+    FakePlatform fake;
+    TApplication app{fake};
+    ProbeForm* form = nullptr;
+};
+
+TEST_F(ApplicationTest, FirstInstanceChecksBeforeTheCreationHandlerThenShowsAndRuns) {
+    app.Initialize();
+    app.CreateForm(form);
+    EXPECT_EQ(fake.window->title, "Autorun");
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_THAT(fake.events, ElementsAre("window created", "instance marker: Autorun", "FormCreate", "window shown",
+                                         "loop run", "instance marker released"));
+    EXPECT_TRUE(fake.comeForwardRequests.empty());
+    EXPECT_TRUE(fake.boxes.empty());
+}
+
+TEST_F(ApplicationTest, CreateFormSetsTheReferenceAndMakesTheMainForm) {
+    app.CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(app.MainForm(), form);
+    EXPECT_TRUE(form->mxOneInstance1.Checked());
+    EXPECT_TRUE(form->mxOneInstance1.HoldsMarker());
+}
+
+TEST_F(ApplicationTest, LaterInstanceAsksTheEarlierForwardQuitsYetRunsItsHandlerInFull) {
+    fake.markerTaken = true;
+    bool quitPendingInHandler = false;
+    ProbeForm::formCreate = [&](ProbeForm& f) {
+        quitPendingInHandler = fake.quitPending();
+        f.ShowMessage("Configuration file do`s not present");
+        throw EInvalidGraphic("Bitmap image is not valid");
+    };
+    EXPECT_EQ(StartAndRun(), 0);
+    EXPECT_THAT(fake.comeForwardRequests, ElementsAre("Autorun"));
+    EXPECT_TRUE(quitPendingInHandler);
+    // Both boxes of the handler close at once on the pending quit.
+    EXPECT_THAT(fake.boxes, ElementsAre(Box{Box::Kind::Notice, "Autorun", "Configuration file do`s not present", true},
+                                        Box{Box::Kind::Error, "Autorun", "Bitmap image is not valid.", true}));
+    EXPECT_FALSE(form->mxOneInstance1.HoldsMarker());
+    EXPECT_TRUE(fake.loopRan);
+    EXPECT_FALSE(fake.quitPending());   // the loop took it
+}
+
+TEST_F(ApplicationTest, FailureInTheCreationHandlerIsShownAndTheWindowStillComesUp) {
+    std::vector<std::string> applied;
+    ProbeForm::formCreate = [&](ProbeForm&) {
+        applied.push_back("pictures");
+        throw EConvertError("'12px' is not a valid integer value");
+        applied.push_back("title");
+    };
+    EXPECT_EQ(StartAndRun(), 0);
+    EXPECT_THAT(applied, ElementsAre("pictures"));
+    EXPECT_THAT(fake.boxes, ElementsAre(Box{Box::Kind::Error, "Autorun", "'12px' is not a valid integer value.", false}));
+    EXPECT_THAT(fake.events, ElementsAre("window created", "instance marker: Autorun", "FormCreate",
+                                         "error box: '12px' is not a valid integer value.", "window shown", "loop run",
+                                         "instance marker released"));
+}
+
+TEST_F(ApplicationTest, FailureWhileConstructingEndsWithTheLastResortReportAndExitCode1) {
+    ProbeForm::whileConstructing = [](ProbeForm&) { throw EFOpenError("Cannot open file \"/media/disc/1.bmp\""); };
+    EXPECT_EQ(StartAndRun(), 1);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_THAT(fake.boxes, ElementsAre(Box{Box::Kind::LastResort, "Application Error",
+                                            "Exception EFOpenError in module AUTORUN.EXE at 00000000.\r\n"
+                                            "Cannot open file \"/media/disc/1.bmp\".\r\n",
+                                            false}));
+    EXPECT_FALSE(fake.loopRan);
+    EXPECT_FALSE(fake.window && fake.window->shown);
+}
+
+TEST_F(ApplicationTest, FailureWhileComponentsFinishLoadingIsALastResortToo) {
+    struct Failing : TComponent {
+        void Loaded() override { throw std::runtime_error("no page view"); }
+    };
+    static Failing failing;
+    struct FormWithFailingComponent : TForm {
+        explicit FormWithFailingComponent(platform::Platform& p) : TForm(p) { AddComponent(&failing); }
+    };
+    FormWithFailingComponent* broken = nullptr;
+    app.CreateForm(broken);
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_EQ(app.Run(), 1);
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.boxes[0].text, "Exception std::runtime_error in module AUTORUN.EXE at 00000000.\r\nno page view.\r\n");
+}
+
+TEST_F(ApplicationTest, ClosingTheFormRequestsTheQuitAndNothingMore) {
+    app.CreateForm(form);
+    form->Close();
+    EXPECT_TRUE(fake.quitPending());
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_FALSE(fake.quitPending());
+}
+
+TEST_F(ApplicationTest, MinimizeIconifiesOnceAndNothingWhenAlreadyMinimised) {
+    app.CreateForm(form);
+    form->MinimizeApplication();
+    app.Minimize();
+    EXPECT_EQ(fake.window->iconifyCount, 1);
+    EXPECT_TRUE(fake.window->iconified());
+}
+
+TEST_F(ApplicationTest, EarlierInstanceComesForwardOnRequest) {
+    app.CreateForm(form);
+    ASSERT_EQ(fake.bringForwardHandlers.size(), 1u);
+    fake.bringForwardHandlers[0]();
+    EXPECT_EQ(fake.window->raiseCount, 1);   // open: raised
+    fake.window->iconify();
+    fake.bringForwardHandlers[0]();
+    EXPECT_FALSE(fake.window->iconified());  // minimised: restored
+    EXPECT_EQ(fake.window->raiseCount, 1);
+}
+
+TEST_F(ApplicationTest, ErrorBoxAddsAFullStopOnlyAfterCharactersAboveIt) {
+    struct Case {
+        std::string message, shown;
+    };
+    const Case cases[] = {
+        {"'12px' is not a valid integer value", "'12px' is not a valid integer value."},
+        {"Unknown picture file extension (.gif)", "Unknown picture file extension (.gif)"},
+        {"", ""},
+        {"Done.", "Done."},
+        {"Stop!", "Stop!"},
+        {"a, b,", "a, b,"},
+        {"trailing space ", "trailing space "},
+        {"Why?", "Why?."},
+        {"folder/", "folder/."},
+        {"code 7", "code 7."},
+        {"caf\xC3\xA9", "caf\xC3\xA9."},
+    };
+    for (const Case& c : cases) {
+        fake.boxes.clear();
+        app.HandleException(Exception(c.message));
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.boxes[0].text, c.shown) << c.message;
+        EXPECT_EQ(fake.boxes[0].caption, "Autorun");
+        EXPECT_EQ(fake.boxes[0].kind, Box::Kind::Error);
+    }
+}
+
+}  // namespace
+}  // namespace tovrin

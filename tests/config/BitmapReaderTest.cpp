@@ -1,0 +1,297 @@
+// Bitmap files: header versions, depths, compressions, row order, palettes, see-through colour, rejections.
+#include <gtest/gtest.h>
+
+#include "config/Errors.h"
+#include "config/picture/BitmapGraphic.h"
+#include "config/picture/ReadBitmap.h"
+#include "platform/fake/RasterCanvas.h"
+#include "support/PictureBytes.h"
+
+namespace tovrin {
+namespace {
+
+using picture::BitmapGraphic;
+using platform::Raster;
+using platform::Rgba;
+using testing::BitmapSpec;
+using testing::BuildBitmap;
+using testing::Bytes;
+using testing::PackRows;
+
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+constexpr Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kGrey{128, 128, 128, 255};
+
+const BitmapGraphic& AsBitmap(const std::shared_ptr<const Graphic>& graphic) {
+    auto* bitmap = dynamic_cast<const BitmapGraphic*>(graphic.get());
+    if (!bitmap) throw std::runtime_error("not a bitmap");
+    return *bitmap;
+}
+
+Raster Decode(const Bytes& bytes) { return AsBitmap(picture::ReadBitmap(bytes)).pixels(); }
+
+// Rows top to bottom, as displayed.
+std::vector<std::vector<Rgba>> Rows(const Raster& r) {
+    std::vector<std::vector<Rgba>> rows(r.height);
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) rows[y].push_back(r.at(x, y));
+    return rows;
+}
+
+std::uint32_t Bgr24(Rgba c) { return c.b | c.g << 8 | c.r << 16; }
+
+// A 2 x 2 true-colour picture: red green on top, blue white below (stored bottom-up).
+BitmapSpec TwoByTwo24(std::uint32_t headerSize) {
+    BitmapSpec spec;
+    spec.headerSize = headerSize;
+    spec.width = 2;
+    spec.height = 2;
+    spec.pixels = PackRows(24, {{Bgr24(kBlue), Bgr24(kWhite)}, {Bgr24(kRed), Bgr24(kGreen)}});
+    return spec;
+}
+
+TEST(BitmapReader, ReadsEveryHeaderVersion) {
+    for (std::uint32_t headerSize : {12u, 16u, 24u, 40u, 52u, 56u, 64u, 108u, 124u}) {
+        SCOPED_TRACE(headerSize);
+        EXPECT_EQ(Rows(Decode(BuildBitmap(TwoByTwo24(headerSize)))),
+                  (std::vector<std::vector<Rgba>>{{kRed, kGreen}, {kBlue, kWhite}}));
+    }
+}
+
+TEST(BitmapReader, ReadsEveryBitDepth) {
+    struct Case {
+        std::uint16_t bitCount;
+        std::vector<Rgba> palette;
+        std::vector<std::uint32_t> values;  // one row of three pixels
+        std::vector<Rgba> expected;
+    };
+    const std::vector<Rgba> palette4 = {kBlack, kRed, kGreen, kBlue};
+    std::vector<Rgba> palette16(16, kGrey), palette256(256, kGrey);
+    palette16[15] = kRed, palette16[9] = kBlue;
+    palette256[200] = kGreen, palette256[7] = kRed;
+    const Case cases[] = {
+        {1, {kBlack, kRed}, {1, 0, 1}, {kRed, kBlack, kRed}},
+        {2, palette4, {3, 1, 2}, {kBlue, kRed, kGreen}},
+        {4, palette16, {15, 9, 0}, {kRed, kBlue, kGrey}},
+        {8, palette256, {200, 7, 1}, {kGreen, kRed, kGrey}},
+        // 5-5-5: 0x7C00 red, 0x03E0 green, 0x0010 is blue at 16/31
+        {16, {}, {0x7C00, 0x03E0, 0x0010}, {kRed, kGreen, {0, 0, 132, 255}}},
+        {24, {}, {0x0000FF, 0xFF0000, 0x808080}, {kBlue, kRed, kGrey}},
+        // The fourth byte of a plain 32-bit pixel is no alpha: the pixels stay opaque.
+        {32, {}, {0x00FF0000, 0x1200FF00, 0xFF0000FF}, {kRed, kGreen, kBlue}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bitCount);
+        BitmapSpec spec;
+        spec.width = 3;
+        spec.bitCount = c.bitCount;
+        spec.palette = c.palette;
+        spec.pixels = PackRows(c.bitCount, {c.values});
+        EXPECT_EQ(Rows(Decode(BuildBitmap(spec)))[0], c.expected);
+    }
+}
+
+TEST(BitmapReader, ReadsBitfieldsWhereverTheMasksStand) {
+    struct Case {
+        const char* name;
+        std::uint32_t headerSize, compression;
+        std::uint16_t bitCount;
+        std::vector<std::uint32_t> masks;
+        std::uint32_t pixel;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"5-6-5 after an info header", 40, 3, 16, {0xF800, 0x07E0, 0x001F}, 0x07E0, kGreen},
+        {"5-6-5 red", 40, 3, 16, {0xF800, 0x07E0, 0x001F}, 0xF800, kRed},
+        {"RGBA order, alpha bitfields", 40, 6, 32, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, 0x00FF0000, kBlue},
+        {"inside a v3 header", 56, 3, 32, {0xFF000000, 0xFF0000, 0xFF00, 0xFF}, 0xFF000000, kRed},
+        {"inside a v5 header", 124, 3, 16, {0x0F00, 0x00F0, 0x000F, 0xF000}, 0x0088, {0, 136, 136, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BitmapSpec spec;
+        spec.headerSize = c.headerSize;
+        spec.compression = c.compression;
+        spec.bitCount = c.bitCount;
+        spec.masks = c.masks;
+        spec.pixels = PackRows(c.bitCount, {{c.pixel}});
+        EXPECT_EQ(Decode(BuildBitmap(spec)).at(0, 0), c.expected);
+    }
+}
+
+TEST(BitmapReader, TopDownRowsComeInFileOrder) {
+    BitmapSpec spec = TwoByTwo24(40);
+    spec.height = -2;
+    EXPECT_EQ(Rows(Decode(BuildBitmap(spec))), (std::vector<std::vector<Rgba>>{{kBlue, kWhite}, {kRed, kGreen}}));
+}
+
+TEST(BitmapReader, ShortPaletteGivesBlackAndLongPaletteIsSkipped) {
+    // 8 bits per pixel with only two colours: index 5 has no entry.
+    BitmapSpec shortTable;
+    shortTable.width = 3;
+    shortTable.bitCount = 8;
+    shortTable.palette = {kRed, kGreen};
+    shortTable.pixels = PackRows(8, {{1, 5, 0}});
+    EXPECT_EQ(Rows(Decode(BuildBitmap(shortTable)))[0], (std::vector<Rgba>{kGreen, kBlack, kRed}));
+
+    // 1 bit per pixel with four colours listed: the pixels start after all four.
+    BitmapSpec longTable;
+    longTable.width = 2;
+    longTable.bitCount = 1;
+    longTable.palette = {kBlue, kRed, kGreen, kGreen};
+    longTable.pixels = PackRows(1, {{1, 0}});
+    EXPECT_EQ(Rows(Decode(BuildBitmap(longTable)))[0], (std::vector<Rgba>{kRed, kBlue}));
+
+    // A core header declares no count: the table ends where the pixels begin.
+    BitmapSpec core;
+    core.headerSize = 12;
+    core.width = 2;
+    core.bitCount = 8;
+    core.palette = {kRed, kBlue};
+    core.pixels = PackRows(8, {{1, 200}});
+    EXPECT_EQ(Rows(Decode(BuildBitmap(core)))[0], (std::vector<Rgba>{kBlue, kBlack}));
+}
+
+BitmapSpec RunLength(std::uint16_t bitCount, int width, int height, Bytes data) {
+    BitmapSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitCount = bitCount;
+    spec.compression = bitCount == 8 ? 1 : 2;
+    spec.palette = {kBlack, kRed, kGreen, kBlue};
+    spec.pixels = std::move(data);
+    return spec;
+}
+
+TEST(BitmapReader, DecodesRle8RunsLiteralsDeltasAndEnds) {
+    const Rgba K = kBlack, R = kRed, G = kGreen, B = kBlue;
+    // Bottom row: run of 2 red, literal (3 pixels: green blue red, padded), early end of line.
+    // Next row: delta 1 right, run of 1 blue, end of line. Top row left untouched: end of bitmap.
+    const Bytes data = {2, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 1, 0, 1, 3, 0, 0, 0, 1};
+    EXPECT_EQ(Rows(Decode(BuildBitmap(RunLength(8, 6, 3, data)))),
+              (std::vector<std::vector<Rgba>>{{K, K, K, K, K, K}, {K, B, K, K, K, K}, {R, R, G, B, R, K}}));
+}
+
+TEST(BitmapReader, DecodesRle4AlternatingRunsAndOddLiterals) {
+    const Rgba K = kBlack, R = kRed, G = kGreen, B = kBlue;
+    // Run of 3 alternating red/green, literal of 3 (blue red green, padded to a word),
+    // end of line; delta up one row and 2 right, run of 1 blue; end of bitmap.
+    const Bytes data = {3, 0x12, 0, 3, 0x31, 0x20, 0, 0, 0, 2, 2, 1, 1, 0x30, 0, 1};
+    EXPECT_EQ(Rows(Decode(BuildBitmap(RunLength(4, 7, 3, data)))),
+              (std::vector<std::vector<Rgba>>{{K, K, B, K, K, K, K}, {K, K, K, K, K, K, K}, {R, G, R, B, R, G, K}}));
+}
+
+TEST(BitmapReader, RunsStayInsideTheRaster) {
+    // A run longer than the row, a delta past the right edge, a literal past the top.
+    const Bytes data = {255, 1, 0, 2, 200, 0, 5, 2, 0, 2, 0, 5, 3, 3, 3, 3, 3, 0};
+    const Raster raster = Decode(BuildBitmap(RunLength(8, 4, 2, data)));
+    EXPECT_EQ(Rows(raster), (std::vector<std::vector<Rgba>>{{kBlack, kBlack, kBlack, kBlack},
+                                                            {kRed, kRed, kRed, kRed}}));
+}
+
+TEST(BitmapReader, ReadsPngInsideABitmap) {
+    Raster source(2, 1);
+    source.pixels = {kRed, kBlue};
+    BitmapSpec spec;
+    spec.width = 2;
+    spec.bitCount = 0;
+    spec.compression = 5;
+    spec.pixels = testing::EncodePng(source);
+    EXPECT_EQ(Rows(Decode(BuildBitmap(spec)))[0], (std::vector<Rgba>{kRed, kBlue}));
+}
+
+TEST(BitmapReader, ZeroLengthFileIsNoPicture) { EXPECT_EQ(picture::ReadBitmap({}), nullptr); }
+
+TEST(BitmapReader, SeeThroughColourIsTheBottomLeftPixelAsDisplayed) {
+    EXPECT_EQ(AsBitmap(picture::ReadBitmap(BuildBitmap(TwoByTwo24(40)))).seeThroughColor(), kBlue);
+    BitmapSpec topDown = TwoByTwo24(40);
+    topDown.height = -2;
+    EXPECT_EQ(AsBitmap(picture::ReadBitmap(BuildBitmap(topDown))).seeThroughColor(), kRed);
+}
+
+TEST(BitmapReader, TwoColourBitmapIsSeeThroughWhereWhite) {
+    BitmapSpec spec;
+    spec.width = 2;
+    spec.bitCount = 1;
+    spec.palette = {kBlack, kWhite};
+    spec.pixels = PackRows(1, {{0, 1}});
+    EXPECT_EQ(AsBitmap(picture::ReadBitmap(BuildBitmap(spec))).seeThroughColor(), kWhite);
+}
+
+TEST(BitmapReader, SeeThroughDrawingLeavesOutEveryPixelOfThatColour) {
+    BitmapSpec spec;
+    spec.width = 3;
+    spec.height = 2;
+    spec.pixels = PackRows(24, {{Bgr24(kBlue), Bgr24(kRed), Bgr24(kBlue)}, {Bgr24(kGreen), Bgr24(kBlue), Bgr24(kRed)}});
+    auto graphic = picture::ReadBitmap(BuildBitmap(spec));
+    for (auto mode : {Transparency::SeeThrough, Transparency::Opaque}) {
+        Raster target(4, 3, kGrey);
+        platform::fake::RasterCanvas canvas(target);
+        graphic->draw(canvas, 1, 1, mode);
+        const Rgba keyed = mode == Transparency::SeeThrough ? kGrey : kBlue;
+        EXPECT_EQ(Rows(target), (std::vector<std::vector<Rgba>>{{kGrey, kGrey, kGrey, kGrey},
+                                                                {kGrey, kGreen, keyed, kRed},
+                                                                {kGrey, keyed, kRed, keyed}}));
+    }
+}
+
+TEST(BitmapReader, RejectsWithTheSpecifiedErrors) {
+    auto valid = [] { return BuildBitmap(TwoByTwo24(40)); };
+    auto withSpec = [](auto change) {
+        BitmapSpec spec = TwoByTwo24(40);
+        change(spec);
+        return BuildBitmap(spec);
+    };
+    auto poke32 = [](Bytes b, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        return b;
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case invalid[] = {
+        {"other first letters", [&] { Bytes b = valid(); b[0] = 'M'; return b; }()},
+        {"unknown header size", poke32(valid(), 14, 200)},
+        {"header past the end", [&] { Bytes b = valid(); b.resize(30); return b; }()},
+        {"zero width", withSpec([](BitmapSpec& s) { s.width = 0; })},
+        {"zero height", withSpec([](BitmapSpec& s) { s.height = 0; })},
+        {"bit count 3", withSpec([](BitmapSpec& s) { s.bitCount = 3; })},
+        {"RLE8 at 4 bits", withSpec([](BitmapSpec& s) { s.compression = 1, s.bitCount = 4; })},
+        {"top-down RLE", withSpec([](BitmapSpec& s) { s.compression = 1, s.bitCount = 8, s.height = -2; })},
+        {"unknown compression", withSpec([](BitmapSpec& s) { s.compression = 11; })},
+        {"JPEG inside", withSpec([](BitmapSpec& s) { s.compression = 4; })},
+        {"broken PNG inside", withSpec([](BitmapSpec& s) { s.compression = 5; })},
+        {"bitfields at 24 bits", withSpec([](BitmapSpec& s) { s.compression = 3, s.masks = {0xFF, 0xFF00, 0xFF0000}; })},
+        {"scattered mask", withSpec([](BitmapSpec& s) {
+             s.compression = 3, s.bitCount = 32, s.masks = {0xF0F, 0xF0, 0xF000}, s.pixels.resize(16);
+         })},
+        {"pixels cut short", [&] { Bytes b = valid(); b.pop_back(); return b; }()},
+        {"pixel offset past the end", poke32(valid(), 10, 1000)},
+        {"pixel offset inside the header", poke32(valid(), 10, 20)},
+        {"huge picture in a small file", withSpec([](BitmapSpec& s) { s.width = 100000, s.height = 100000; })},
+        {"cap-sized picture in a small file", withSpec([](BitmapSpec& s) { s.width = 4096, s.height = 4096; })},
+        {"height of -2^31", withSpec([](BitmapSpec& s) { s.height = INT32_MIN; })},
+    };
+    for (const auto& c : invalid) {
+        SCOPED_TRACE(c.name);
+        try {
+            picture::ReadBitmap(c.bytes);
+            ADD_FAILURE() << "accepted";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+        }
+    }
+    for (std::size_t length : {1u, 13u}) {
+        try {
+            Bytes b = valid();
+            b.resize(length);
+            picture::ReadBitmap(b);
+            ADD_FAILURE() << "accepted " << length;
+        } catch (const EReadError& e) {
+            EXPECT_STREQ(e.what(), "Stream read error");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tovrin

@@ -1,0 +1,286 @@
+// The profile reader on small files: syntax, limits, encodings and line ends.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/TIniFile.h"
+#include "config/profile/LocaleCodePage.h"
+#include "support/TempFolder.h"
+
+namespace tovrin {
+namespace {
+
+using Keys = std::vector<std::string>;
+
+// Sets LC_ALL for the life of the object, and puts the old value back.
+class LocaleOverride {
+public:
+    explicit LocaleOverride(const char* locale) {
+        if (const char* old = std::getenv("LC_ALL")) old_ = old;
+        setenv("LC_ALL", locale, 1);
+    }
+    ~LocaleOverride() {
+        if (old_)
+            setenv("LC_ALL", old_->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+class TIniFileTest : public ::testing::Test {
+protected:
+    TIniFile file(std::string_view bytes) { return TIniFile(folder.write("Vq_Auto.ini", bytes)); }
+    std::string read(std::string_view bytes, const std::string& section, const std::string& key) {
+        return file(bytes).ReadString(section, key, "<absent>");
+    }
+    Keys keys(std::string_view bytes, const std::string& section) {
+        Keys list = {"stale"};
+        file(bytes).ReadSection(section, list);
+        return list;
+    }
+
+    testing::TempFolder folder;
+    LocaleOverride locale{"en_US.UTF-8"};
+};
+
+constexpr const char* kExample =
+    "[img]\r\nback=skin\\back.bmp\r\nmin=\r\n\r\n"
+    "[cd title]\r\ntext=Garden Tools Catalogue\r\ncolor=clYellow\r\n\r\n"
+    "[menu]\r\nintro=Read me\r\nsetup=Install the catalogue\r\nprices=Price list\r\n\r\n"
+    "[links]\r\n0=pages\\readme.htm\r\n1=pages\\install.htm\r\n";
+
+TEST_F(TIniFileTest, ReadsTheValuesOfAFileWrittenByTheRules) {
+    struct Case {
+        std::string file, section, key, value;
+    };
+    const std::vector<Case> cases = {
+        {kExample, "cd title", "text", "Garden Tools Catalogue"},
+        {kExample, "img", "back", "skin\\back.bmp"},
+        {kExample, "links", "1", "pages\\install.htm"},
+        {kExample, "img", "min", ""},  // present but empty: not the default
+        {kExample, "img", "open", "<absent>"},
+        {kExample, "files", "0", "<absent>"},
+        {kExample, "CD TITLE", "Text", "Garden Tools Catalogue"},
+        // Blanks around names and values; inner blanks stay.
+        {"  [  cd title  ]  \n   text   =   a  b   \n", "cd title", "text", "a  b"},
+        {"[s]\n\tk\t=\tv\t\n", "s", "k", "v"},
+        // The key ends at the first "=".
+        {"[s]\nk=a=b==c\n", "s", "k", "a=b==c"},
+        {"[s]\nk ==x\n", "s", "k", "=x"},
+        // One pair of matching outer quotes is dropped, nothing else.
+        {"[s]\nk=\"quoted value\"\n", "s", "k", "quoted value"},
+        {"[s]\nk= ' single ' \n", "s", "k", " single "},
+        {"[s]\nk=\"mixed'\n", "s", "k", "\"mixed'"},
+        {"[s]\nk=\"\"\"\n", "s", "k", "\""},
+        {"[s]\nk=\"\"\n", "s", "k", ""},
+        {"[s]\nk=\"\n", "s", "k", "\""},
+        {"[s]\nk=a\"b\"\n", "s", "k", "a\"b\""},
+        // Comments, and lines that are no keys.
+        {"[s]\n;k=comment\nk=v\n", "s", "k", "v"},
+        {"[s]\n   ; k=comment\n", "s", "k", "<absent>"},
+        {"[s]\nk=v ; not a comment\n", "s", "k", "v ; not a comment"},
+        {"[s]\nk\nk=v\n", "s", "k", "v"},
+        {"[s]\nk\n", "s", "k", "<absent>"},
+        {"[s]\n=v\n", "s", "", "<absent>"},
+        // Text before the first section belongs to none.
+        {"k=top\n[s]\nx=1\n", "s", "k", "<absent>"},
+        {"k=top\n[s]\nx=1\n", "", "k", "<absent>"},
+        // Of two keys the first wins; of two sections only the first is searched.
+        {"[s]\nk=first\nK=second\n", "s", "k", "first"},
+        {"[s]\na=1\n[t]\nb=0\n[S]\nb=2\n", "s", "b", "<absent>"},
+        {"[t]\nk=t\n[s]\nk=s\n", "s", "k", "s"},
+        // A section name runs to the last "]" of its line.
+        {"[a]b] tail\nk=v\n", "a]b", "k", "v"},
+        {"[a]b]\nk=v\n", "a", "k", "<absent>"},
+        {"[menu\nk=v\n", "menu", "k", "v"},
+        {"[]\nk=v\n", "", "k", "v"},
+        // Line ends: CR LF, LF, CR, and a last line without one.
+        {"[s]\r\na=1\r\nk=crlf\r\n", "s", "k", "crlf"},
+        {"[s]\ra=1\rk=cr\r", "s", "k", "cr"},
+        {"[s]\na=1\nk=last", "s", "k", "last"},
+        {"[s]\r\n\r\n\n\rk=v", "s", "k", "v"},
+        // Names are matched without regard to case beyond ASCII too.
+        {"[\xD0\x9C\xD0\x95\xD0\x9D\xD0\xAE]\n\xC3\x84pfel=v\n", "\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x8E", "\xC3\xA4PFEL", "v"},
+        // Similar names do not match.
+        {"[s]\nkey=1\n", "s", "ke", "<absent>"},
+        {"[s]\nke=1\n", "s", "key", "<absent>"},
+        {"[ss]\nk=1\n", "s", "k", "<absent>"},
+        {"", "s", "k", "<absent>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("[" + c.section + "] " + c.key + " in:\n" + c.file);
+        EXPECT_EQ(read(c.file, c.section, c.key), c.value);
+    }
+}
+
+TEST_F(TIniFileTest, AMissingFileOrAFolderReadsAsAbsent) {
+    TIniFile missing(folder.folder() + "nothing.ini");
+    EXPECT_EQ(missing.ReadString("s", "k", "dflt"), "dflt");
+    Keys list = {"stale"};
+    missing.ReadSection("s", list);
+    EXPECT_TRUE(list.empty());
+    TIniFile dir(folder.folder());
+    EXPECT_EQ(dir.ReadString("s", "k", "dflt"), "dflt");
+}
+
+TEST_F(TIniFileTest, AValueReadsAsItsFirst2047Characters) {
+    const std::string x3000(3000, 'x');
+    EXPECT_EQ(read("[s]\nk=" + x3000 + "\n", "s", "k"), std::string(2047, 'x'));
+    EXPECT_EQ(read("[s]\nk=\"" + x3000 + "\"\n", "s", "k"), std::string(2047, 'x'));
+    EXPECT_EQ(read("[s]\nk=" + std::string(2047, 'x') + "   \n", "s", "k"), std::string(2047, 'x'));
+    EXPECT_EQ(read("[s]\nk=\"" + std::string(2047, 'x') + "\"\n", "s", "k"), std::string(2047, 'x'));
+    // Characters, not bytes: a cut never splits one.
+    std::string ya;
+    for (int i = 0; i < 3000; ++i) ya += "\xD1\x8F";
+    EXPECT_EQ(read("[s]\nk=" + ya + "\n", "s", "k"), ya.substr(0, 2 * 2047));
+    // Blanks inside the kept part stay; the cut can fall on them.
+    EXPECT_EQ(read("[s]\nk=" + std::string(2046, 'x') + "      y\n", "s", "k"), std::string(2046, 'x') + " ");
+}
+
+TEST_F(TIniFileTest, ListsTheKeysOfTheFirstSectionOfThatName) {
+    struct Case {
+        std::string file, section;
+        Keys keys;
+    };
+    const std::vector<Case> cases = {
+        {kExample, "menu", {"intro", "setup", "prices"}},
+        {kExample, "MENU", {"intro", "setup", "prices"}},
+        {"[menu]\n3=c\n1=a\n2=b\n", "menu", {"3", "1", "2"}},
+        {"[menu]\n  spaced key  = v\nempty=\n", "menu", {"spaced key", "empty"}},
+        {"[menu]\n;comment=1\nno equals\n=nameless\nk=v\n", "menu", {"k"}},
+        {"[menu]\na=1\nA=2\n", "menu", {"a", "A"}},
+        {"[menu]\na=1\n[next]\nb=2\n[menu]\nc=3\n", "menu", {"a"}},
+        {"x=1\n[menu]\n", "menu", {}},
+        {kExample, "files", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("[" + c.section + "] in:\n" + c.file);
+        EXPECT_EQ(keys(c.file, c.section), c.keys);
+    }
+}
+
+TEST_F(TIniFileTest, TheKeyListFillsAtMost16384Characters) {
+    // 16 names of 1000 characters take 16,016 with their zeros; 366 are left for the
+    // 17th name before the list's last two zeros, and an 18th is not listed.
+    std::string ini = "[menu]\n";
+    Keys expected;
+    for (int i = 0; i < 18; ++i) {
+        std::string name = std::to_string(i) + std::string(999 - std::to_string(i).size(), 'n');
+        name += 'N';
+        ini += name + "=v\n";
+        if (i < 16) expected.push_back(name);
+        if (i == 16) expected.push_back(name.substr(0, 366));
+    }
+    EXPECT_EQ(keys(ini, "menu"), expected);
+
+    // Names that fit exactly are all listed: 16 * 1001 + 366 + 1 + 1 = 16384.
+    ini = "[menu]\n";
+    expected.clear();
+    for (int i = 0; i < 16; ++i) {
+        expected.push_back(std::to_string(i) + std::string(1000 - std::to_string(i).size(), 'n'));
+        ini += expected.back() + "=v\n";
+    }
+    expected.push_back(std::string(366, 'z'));
+    ini += expected.back() + "=v\n";
+    EXPECT_EQ(keys(ini, "menu"), expected);
+    ini += "more=v\n";  // no room left for it
+    EXPECT_EQ(keys(ini, "menu"), expected);
+}
+
+TEST_F(TIniFileTest, ReadsUtf8Utf16AndTheLocalesCodePage) {
+    const std::string gruen = "Gr\xC3\xBCn";  // Grün in UTF-8
+    auto utf16 = [](std::u16string_view text, bool big) {
+        std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t u : text) {
+            char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+            bytes += big ? hi : lo;
+            bytes += big ? lo : hi;
+        }
+        return bytes;
+    };
+    EXPECT_EQ(read("[s]\nk=" + gruen + "\n", "s", "k"), gruen);
+    EXPECT_EQ(read("\xEF\xBB\xBF[s]\nk=" + gruen + "\n", "s", "k"), gruen);
+    EXPECT_EQ(read("\xEF\xBB\xBF[s]\nk=a\xFF" "b\n", "s", "k"), "a\xEF\xBF\xBD" "b");  // marked UTF-8 stays UTF-8
+    EXPECT_EQ(read(utf16(u"[s]\r\nk=Gr\u00FCn \U0001F4BF\r\n", false), "s", "k"), gruen + " \xF0\x9F\x92\xBF");
+    EXPECT_EQ(read(utf16(u"[S]\nK=Gr\u00FCn\n", true), "s", "k"), gruen);
+    EXPECT_EQ(keys(utf16(u"[menu]\r\n\u0434\u0430=1\r\n", false), "menu"), Keys{"\xD0\xB4\xD0\xB0"});
+
+    // Not UTF-8: the Windows code page of the locale.
+    EXPECT_EQ(read("[s]\nk=Gr\xFCn\n", "s", "k"), gruen);  // 1252
+    {
+        LocaleOverride russian("ru_RU.UTF-8");
+        EXPECT_EQ(read("[\xCC\xE5\xED\xFE]\nk=\xCF\xF0\xE8\xE2\xE5\xF2\n", "\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x8E", "k"),
+                  "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");  // [Меню] k=Привет
+    }
+    {
+        LocaleOverride japanese("ja_JP.UTF-8");
+        EXPECT_EQ(read("[s]\nk=\x95\x5C\x8E\xA6\n", "s", "k"), "\xE8\xA1\xA8\xE7\xA4\xBA");  // 表示
+    }
+    // One byte that breaks UTF-8 anywhere, even after the answer, makes the whole
+    // file code-page text.
+    EXPECT_EQ(read("[s]\nk=" + gruen + "\n[t]\nx=caf\xE9\n", "s", "k"), "Gr\xC3\x83\xC2\xBCn");
+    EXPECT_EQ(read("[s]\nk=plain\n[t]\nx=caf\xE9\n", "s", "k"), "plain");
+}
+
+TEST_F(TIniFileTest, CharactersSplitAcrossReadPiecesStayWhole) {
+    // Padding pushes the value across the reader's 64 KiB pieces at every offset a
+    // character can be cut at, in UTF-8, in the code page and in UTF-16.
+    std::string e, cp1252;
+    for (int i = 0; i < 10; ++i) {
+        e += "\xC3\xA9";                  // é in UTF-8
+        cp1252 += "\xC3\x83\xC2\xA9";  // the same two bytes read in 1252: Ã©
+    }
+    for (std::size_t pad = 65536 - 12; pad < 65536 - 5; ++pad) {
+        SCOPED_TRACE(pad);
+        std::string padding = ";" + std::string(pad - 2, 'p') + "\n";
+        EXPECT_EQ(read(padding + "[s]\nk=" + e + "\n", "s", "k"), e);
+        EXPECT_EQ(read(padding + "[s]\nk=" + e + "\xFF\n", "s", "k"), cp1252 + "\xC3\xBF");
+    }
+
+    auto widen = [](const std::string& ascii) {
+        std::string wide;
+        for (char c : ascii) wide += std::string{c, '\0'};
+        return wide;
+    };
+    std::string discs;
+    for (int i = 0; i < 10; ++i) discs += "\xF0\x9F\x92\xBF";  // U+1F4BF
+    for (std::size_t pad = 32768 - 16; pad < 32768 - 10; ++pad) {
+        SCOPED_TRACE(pad);
+        std::string file = "\xFF\xFE" + widen(";" + std::string(pad - 2, 'p') + "\n[s]\nk=");
+        for (int i = 0; i < 10; ++i) file += "\x3D\xD8\xBF\xDC";  // a surrogate pair
+        EXPECT_EQ(read(file + widen("\n"), "s", "k"), discs);
+    }
+}
+
+TEST_F(TIniFileTest, AHugeLineKeepsOnlyWhatTheAnswerNeeds) {
+    const std::string big(8 << 20, 'v');
+    EXPECT_EQ(read("[s]\nk=" + big + "\nz=1\n", "s", "k"), std::string(2047, 'v'));
+    EXPECT_EQ(read("[s]\nk=" + big + "\nz=1\n", "s", "z"), "1");
+    EXPECT_EQ(keys("[s]\n" + big + "=1\nz=1\n", "s"), Keys{std::string(16382, 'v')});
+    EXPECT_EQ(read("[" + big + "]\nk=1\n[s]\nk=2\n", "s", "k"), "2");
+}
+
+TEST(LocaleCodePage, FollowsTheLanguageAndTerritory) {
+    struct Case {
+        const char* locale;
+        int page;
+    };
+    const std::vector<Case> cases = {
+        {"ru_RU.UTF-8", 1251}, {"uk_UA", 1251},      {"pl_PL.UTF-8", 1250}, {"cs_CZ", 1250},
+        {"hu_HU", 1250},       {"sr_RS", 1251},      {"sr_RS@latin", 1250}, {"el_GR.UTF-8", 1253},
+        {"tr_TR", 1254},       {"he_IL", 1255},      {"ar_EG", 1256},       {"lt_LT", 1257},
+        {"vi_VN", 1258},       {"th_TH", 874},       {"ja_JP.UTF-8", 932},  {"zh_CN.UTF-8", 936},
+        {"ko_KR", 949},        {"zh_TW.UTF-8", 950}, {"zh_HK", 950},        {"de_DE.UTF-8", 1252},
+        {"C", 1252},           {"POSIX", 1252},      {"", 1252},            {"C.UTF-8", 1252},
+    };
+    for (const auto& c : cases) EXPECT_EQ(profile::CodePageOfLocale(c.locale), c.page) << c.locale;
+}
+
+}  // namespace
+}  // namespace tovrin

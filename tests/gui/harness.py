@@ -1,0 +1,359 @@
+"""Real-window test harness: a private X server, a disc folder, the program, xdotool.
+
+Python 3 standard library only; needs Xvfb, xdotool, ImageMagick `import` and, for
+window-manager tests, openbox; xclip for the clipboard. Every test script gets the built executable and the
+source folder as its two arguments (see tests/CMakeLists.txt).
+
+    import harness
+
+    with harness.Display(wm=True) as display:                 # Xvfb 1024x768x24 (+ openbox)
+        disc = display.disc(ini=open(".../Vq_Auto.ini").read(), files={"page.htm": "<p>hi"})
+        program = display.start(disc, name="Autorun")         # copies the exe in as "Autorun"
+        window = program.wait_window()                         # first visible window of the process
+        display.click(window.x + 10, window.y + 10)
+        display.key("Return")
+        shot = display.screenshot("/tmp/a.png")                # also readable: shot.pixel(x, y)
+        assert program.wait_exit(timeout=5) == 0
+
+Everything started is stopped and every temporary folder removed when the `with`
+block ends, also on failure. `harness.main(tests)` runs a list of test functions with
+a short report and the exit code ctest expects.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+EXECUTABLE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
+SOURCE_DIR = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+ARTIFACTS = os.environ.get("TOVRIN_GUI_ARTIFACTS", os.path.join(tempfile.gettempdir(), "tovrin-gui"))
+
+
+class WaitTimeout(AssertionError):
+    pass
+
+
+def wait_for(predicate, timeout=5.0, interval=0.05, what="condition"):
+    """Polls predicate until it returns something true; returns that value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise WaitTimeout(f"timed out after {timeout}s waiting for {what}")
+        time.sleep(interval)
+
+
+class Window:
+    """A top-level X window: id, title and geometry at the time it was looked at."""
+
+    def __init__(self, display, wid):
+        self.display = display
+        self.id = str(wid)
+        self.refresh()
+
+    def refresh(self):
+        out = self.display.xdotool("getwindowgeometry", "--shell", self.id)
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        self.x, self.y = int(values.get("X", 0)), int(values.get("Y", 0))
+        self.width, self.height = int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))
+        self.name = self.display.xdotool("getwindowname", self.id, check=False).rstrip("\n")
+        return self
+
+    def iconified(self):
+        """True when the window is in the iconic state (minimised)."""
+        out = self.display.run(["xprop", "-id", self.id, "WM_STATE"], check=False)
+        return "Iconic" in out
+
+    def __repr__(self):
+        return f"Window({self.id} {self.name!r} {self.x},{self.y} {self.width}x{self.height})"
+
+
+class Screenshot:
+    """The whole screen as a PNG (for looking at) and as pixels (for asserting)."""
+
+    def __init__(self, png_path, ppm_bytes):
+        self.path = png_path
+        header, rest = _split_ppm(ppm_bytes)
+        self.width, self.height = header
+        self._pixels = rest
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self._pixels[i:i + 3])
+
+
+def _split_ppm(data):
+    # P6 <w> <h> <max>\n then RGB bytes; fields are separated by whitespace.
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    assert fields[0] == b"P6", "not a binary PPM"
+    return (int(fields[1]), int(fields[2])), data[pos + 1:]
+
+
+class Disc:
+    """A temporary disc folder: files beside which the program is copied."""
+
+    def __init__(self, ini=None, files=None):
+        self.path = tempfile.mkdtemp(prefix="tovrin-disc-")
+        if ini is not None:
+            self.write("Vq_Auto.ini", ini)
+        for name, content in (files or {}).items():
+            self.write(name, content)
+
+    def write(self, name, content, mode=None):
+        full = os.path.join(self.path, name)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as f:
+            f.write(content.encode("utf-8") if isinstance(content, str) else content)
+        if mode is not None:
+            os.chmod(full, mode)
+        return full
+
+    def copy_tree(self, source):
+        """Copies a folder's contents in (for example examples/disc)."""
+        shutil.copytree(source, self.path, dirs_exist_ok=True)
+
+    def remove(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+class Program:
+    """One started copy of the program."""
+
+    def __init__(self, display, path, process):
+        self.display = display
+        self.path = path
+        self.process = process
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def running(self):
+        return self.process.poll() is None
+
+    def windows(self):
+        """The process's visible top-level windows (GTK sets _NET_WM_PID)."""
+        out = self.display.xdotool("search", "--onlyvisible", "--pid", str(self.pid), check=False)
+        return [Window(self.display, w) for w in out.split()]
+
+    def wait_window(self, name=None, timeout=10.0):
+        """The first visible window of this process (with this title, when given)."""
+        def find():
+            for w in self.windows():
+                if name is None or w.name == name:
+                    return w
+            return None
+        return wait_for(find, timeout, what=f"a window of {os.path.basename(self.path)}")
+
+    def wait_exit(self, timeout=5.0):
+        """The exit code; fails when the process is still running after timeout."""
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise WaitTimeout(f"{self.path} still running after {timeout}s")
+
+    def output(self):
+        """Standard output and error so far (only complete once it has ended)."""
+        return self.display.read_log(self)
+
+    def stop(self):
+        if self.running():
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+class Display:
+    """A private Xvfb (1024x768x24) with an optional openbox; a context manager."""
+
+    def __init__(self, wm=False, size="1024x768x24"):
+        self.wm = wm
+        self.size = size
+        self.xvfb = None
+        self.wm_process = None
+        self.name = None
+        self.programs = []
+        self.discs = []
+        self.tmp = tempfile.mkdtemp(prefix="tovrin-x-")
+        self.env = None
+
+    # -- lifetime --------------------------------------------------------------------
+
+    def __enter__(self):
+        read_fd, write_fd = os.pipe()
+        # -displayfd lets the server pick a free display and tell us which.
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.size, "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb") as f:
+            while not number.endswith(b"\n"):
+                chunk = f.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        self.name = ":" + number.decode().strip()
+        runtime = os.path.join(self.tmp, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        self.env = dict(os.environ, DISPLAY=self.name, GDK_BACKEND="x11", NO_AT_BRIDGE="1",
+                        XDG_RUNTIME_DIR=runtime, GTK_A11Y="none")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        if self.wm:
+            self.wm_process = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                     self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
+                     10, what="openbox")
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def close(self):
+        for p in self.programs:
+            p.stop()
+        for proc in (self.wm_process, self.xvfb):
+            if proc and proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(timeout=3)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        for d in self.discs:
+            d.remove()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    # -- commands --------------------------------------------------------------------
+
+    def run(self, args, check=True, timeout=20):
+        result = subprocess.run(args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                text=True, timeout=timeout)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"{args} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def xdotool(self, *args, check=True):
+        return self.run(["xdotool", *args], check=check)
+
+    def disc(self, ini=None, files=None):
+        """A temporary disc folder, removed with the display."""
+        disc = Disc(ini, files)
+        self.discs.append(disc)
+        return disc
+
+    def start(self, disc, name="tovrin", executable=None, folder=None):
+        """Copies the executable into the disc (or a sub-folder) as `name` and starts it.
+
+        Standard output and error go to a log that program.output() reads."""
+        if disc not in self.discs:
+            self.discs.append(disc)
+        where = os.path.join(disc.path, folder) if folder else disc.path
+        os.makedirs(where, exist_ok=True)
+        path = os.path.join(where, name)
+        if not os.path.exists(path):
+            shutil.copy2(executable or EXECUTABLE, path)
+        log = open(os.path.join(self.tmp, f"log-{len(self.programs)}.txt"), "w+b")
+        process = subprocess.Popen([path], cwd=where, env=self.env, stdin=subprocess.DEVNULL,
+                                   stdout=log, stderr=subprocess.STDOUT)
+        program = Program(self, path, process)
+        program.log = log
+        self.programs.append(program)
+        return program
+
+    def read_log(self, program):
+        program.log.flush()
+        program.log.seek(0)
+        return program.log.read().decode("utf-8", "replace")
+
+    # -- input -----------------------------------------------------------------------
+
+    def move(self, x, y):
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+
+    def click(self, x, y, button=1, repeat=1):
+        self.move(x, y)
+        self.xdotool("click", "--repeat", str(repeat), "--delay", "80", str(button))
+
+    def drag(self, x0, y0, x1, y1, button=1, steps=10):
+        self.move(x0, y0)
+        self.xdotool("mousedown", str(button))
+        for i in range(1, steps + 1):
+            self.move(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+            time.sleep(0.02)
+        self.xdotool("mouseup", str(button))
+
+    def key(self, *keys, window=None):
+        args = ["key"] + (["--window", window.id] if window else []) + list(keys)
+        self.xdotool(*args)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "50", text)
+
+    def activate(self, window):
+        self.xdotool("windowactivate", "--sync", window.id, check=False)
+
+    # -- looking ---------------------------------------------------------------------
+
+    def screenshot(self, png_path=None):
+        """Saves the screen as PNG (under ARTIFACTS unless a path is given) and
+        returns it with its pixels."""
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        png_path = png_path or os.path.join(ARTIFACTS, f"shot-{int(time.time() * 1000)}.png")
+        ppm = os.path.join(self.tmp, "shot.ppm")
+        self.run(["import", "-window", "root", ppm])
+        self.run(["convert", ppm, png_path])
+        with open(ppm, "rb") as f:
+            return Screenshot(png_path, f.read())
+
+    def clipboard(self):
+        """The text on the clipboard (message boxes put theirs there on Ctrl+C)."""
+        return self.run(["xclip", "-o", "-selection", "clipboard"], check=False, timeout=5)
+
+    def active_window(self):
+        out = self.xdotool("getactivewindow", check=False).strip()
+        return out or None
+
+    def stacking(self):
+        """Client window ids from bottom to top (needs the window manager)."""
+        out = self.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], check=False)
+        if "#" not in out:
+            return []
+        return [str(int(w.strip(), 16)) for w in out.split("#", 1)[1].split(",") if w.strip()]
+
+
+def main(tests):
+    """Runs test functions in order; prints a line for each; exits 1 on any failure."""
+    if not EXECUTABLE or not os.path.exists(EXECUTABLE):
+        print("usage: test_x.py <executable> <source folder>")
+        sys.exit(2)
+    failed = 0
+    for test in tests:
+        started = time.monotonic()
+        try:
+            test()
+            print(f"PASS {test.__name__} ({time.monotonic() - started:.1f}s)")
+        except Exception:
+            failed += 1
+            print(f"FAIL {test.__name__}")
+            traceback.print_exc()
+    sys.exit(1 if failed else 0)

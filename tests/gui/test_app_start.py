@@ -1,0 +1,75 @@
+"""Start-up and end of the program in a real window system: the missing-file notice,
+the main window after it, the window manager's close, and a start without display."""
+
+import os
+import subprocess
+import time
+
+import harness
+
+MISSING = "Configuration file do`s not present"
+
+
+def test_notice_box_without_configuration_then_main_window():
+    with harness.Display(wm=True) as display:
+        disc = display.disc()                       # no Vq_Auto.ini
+        program = display.start(disc, name="AUTORUN")
+        box = program.wait_window(name="Autorun")   # caption = the application title
+        time.sleep(0.3)
+        display.activate(box)
+        display.key("ctrl+c")
+        copied = harness.wait_for(display.clipboard, what="the box's text on the clipboard")
+        assert f"\nAutorun\n" in copied and f"\n{MISSING}\n" in copied, copied
+        shot = display.screenshot(os.path.join(harness.ARTIFACTS, "notice_box.png"))
+        # Centred on the screen, text no wider than half of it.
+        box.refresh()
+        assert abs((box.x + box.width / 2) - 512) <= 2, box
+        assert box.width <= 512 + 100, box
+        assert len(program.windows()) == 1, "the main window waits until the box is closed"
+        print("screenshot:", shot.path)
+
+        display.key("Return")
+        main = harness.wait_for(lambda: [w for w in program.windows() if w.width == 637], what="the main window")[0]
+        assert main.name == "Autorun"
+        assert (main.width, main.height) == (637, 488), main
+        assert program.running()
+
+
+def test_close_from_window_manager_ends_with_exit_code_0():
+    with harness.Display(wm=True) as display:
+        disc = display.disc(ini="[menu]\n")
+        program = display.start(disc, name="tovrin")
+        main = program.wait_window(name="tovrin")
+        display.activate(main)
+        display.key("alt+F4")                       # openbox: close the active window
+        assert program.wait_exit(timeout=5) == 0
+
+
+def test_end_of_session_signal_quits_with_exit_code_0():
+    with harness.Display() as display:
+        program = display.start(display.disc(ini="[menu]\n"), name="tovrin")
+        program.wait_window(name="tovrin")
+        program.process.send_signal(harness.signal.SIGTERM)
+        assert program.wait_exit(timeout=5) == 0
+
+
+def test_no_display_writes_the_report_to_stderr_and_exits_1():
+    with harness.Display() as display:
+        disc = display.disc(ini="[menu]\n")
+        path = os.path.join(disc.path, "Menu.exe")
+        harness.shutil.copy2(harness.EXECUTABLE, path)
+        env = dict(display.env)
+        env.pop("DISPLAY")
+        result = subprocess.run([path], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                timeout=20)
+        assert result.returncode == 1, (result.returncode, result.stderr)
+        assert "Application Error: Exception" in result.stderr and "in module Menu.exe" in result.stderr, result.stderr
+
+
+if __name__ == "__main__":
+    harness.main([
+        test_notice_box_without_configuration_then_main_window,
+        test_close_from_window_manager_ends_with_exit_code_0,
+        test_end_of_session_signal_quits_with_exit_code_0,
+        test_no_display_writes_the_report_to_stderr_and_exits_1,
+    ])

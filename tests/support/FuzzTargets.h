@@ -1,0 +1,19 @@
+// The readers of outside input, each driven the way the program drives it: shared by
+// the libFuzzer targets and by the unit test that replays the kept inputs.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace tovrin::fuzz {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// Each reads one input and lets through only faults: the program's own failures
+// (tovrin::Exception) are the expected answer to a bad file and are swallowed.
+void ReadProfile(Bytes input);   // every section the program reads, every key listed
+void LoadBitmap(Bytes input);    // a .bmp picture, drawn both ways
+void LoadIcon(Bytes input);      // an .ico picture, drawn
+void PlayMetafile(Bytes input);  // parsed, then played onto a bounded raster
+
+}  // namespace tovrin::fuzz
