@@ -207,7 +207,6 @@ PICTURES = [
     ('logo.bmp', logo, dict(bits=8)),
     ('top.bmp', top, dict(bits=8, rle=True)),
     ('close.bmp', close_button, dict(bits=4)),
-    ('min.bmp', min_button, dict(bits=4)),
     ('min.ico', min_button, None),
     ('bottom.bmp', bottom, dict(bits=8, rle=True)),
     ('left.bmp', left, dict(bits=8, rle=True)),
