@@ -1,14 +1,13 @@
-"""Purpose-made discs for the real-window tests: a menu file, solid-colour pictures,
-solid-colour pages and marker scripts, laid out in a folder with the program."""
+"""Purpose-made discs for the real-window tests: menu files, solid-colour pictures,
+solid-colour pages and marker scripts written into a harness disc folder, and the
+design's geometry the tests check against."""
 
 import os
-import shutil
-import stat
 import sys
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools')
 sys.path.insert(0, TOOLS)
-from imagefiles import MAGENTA, Image, write_bmp, write_ico  # noqa: E402,F401
+from imagefiles import MAGENTA, Image, bmp_bytes  # noqa: E402,F401
 
 # Boxes of the window's design in client pixels: left, top, width, height.
 BOXES = {
@@ -78,46 +77,43 @@ def marker_script(marker_path):
     return '#!/bin/sh\necho ran >> "%s"\n' % marker_path
 
 
-class Disc:
-    """A disc folder: the program copied in beside its menu file and everything the
-    menu names. Files are written with write_* before start."""
-
-    def __init__(self, folder, program):
-        self.folder = folder
-        os.makedirs(folder, exist_ok=True)
-        self.program = os.path.join(folder, 'tovrin')
-        # A copy, not a link: the program finds its menu file beside its own real path.
-        shutil.copy2(program, self.program)
-
-    def path(self, relative):
-        return os.path.join(self.folder, *relative.replace('\\', '/').split('/'))
-
-    def write(self, relative, data, executable=False):
-        target = self.path(relative)
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        mode = 'wb' if isinstance(data, bytes) else 'w'
-        with open(target, mode) as f:
-            f.write(data)
-        if executable:
-            os.chmod(target, os.stat(target).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
-        return target
-
-    def write_ini(self, sections):
-        return self.write('Vq_Auto.ini', ini_text(sections))
-
-    def write_bmp(self, relative, image, bits=24, rle=False):
-        target = self.path(relative)
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        write_bmp(target, image, bits, rle)
-        return target
-
-    def write_page(self, relative, colour):
-        return self.write(relative, page_html(colour))
+def disc_path(disc, relative):
+    """The full path of a value of the menu file (backslashes as separators) in a disc."""
+    return os.path.join(disc.path, *relative.replace('\\', '/').split('/'))
 
 
-def copy_tree(source, folder):
-    """Copies a whole disc (such as the sample disc) into folder."""
-    shutil.copytree(source, folder, dirs_exist_ok=True)
+def write_ini(disc, sections):
+    return disc.write('Vq_Auto.ini', ini_text(sections))
+
+
+def write_bmp(disc, relative, image, bits=24, rle=False):
+    return disc.write(relative.replace('\\', '/'), bmp_bytes(image, bits, rle))
+
+
+def write_page(disc, relative, colour):
+    return disc.write(relative.replace('\\', '/'), page_html(colour))
+
+
+def write_script(disc, relative, text):
+    return disc.write(relative.replace('\\', '/'), text, mode=0o755)
+
+
+class Checks:
+    """Collects failed checks so that one start of the program reports all of them."""
+
+    def __init__(self):
+        self.failed = []
+
+    def equal(self, actual, expected, what):
+        if actual != expected:
+            self.failed.append(f'{what}: got {actual}, expected {expected}')
+
+    def true(self, condition, what):
+        if not condition:
+            self.failed.append(what)
+
+    def done(self):
+        assert not self.failed, '\n  ' + '\n  '.join(self.failed)
 
 
 def framed_picture(width, height, colour, hole=None):
@@ -128,19 +124,6 @@ def framed_picture(width, height, colour, hole=None):
     if hole:
         image.fill_rect(*hole, MAGENTA)
     return image
-
-
-def wait_until(condition, timeout=20, interval=0.1, what='the condition'):
-    """Polls condition until it gives a true value, which is returned; fails after timeout."""
-    import time
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f'timed out after {timeout}s waiting for {what}')
-        time.sleep(interval)
 
 
 def centred_offset(box, picture):

@@ -5,19 +5,12 @@ it, the welcome page in the page view and the four entries in the menu list."""
 import configparser
 import os
 import subprocess
-import sys
-import tempfile
-import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-import discs  # noqa: E402
-import harness  # noqa: E402
-from discs import BOXES, LIST, PAGE_VIEW, CLIENT  # noqa: E402
-from pixels import Shot, close  # noqa: E402
+import discs
+import harness
+from discs import BOXES, LIST, PAGE_VIEW, CLIENT
+from pixels import Shot, close
 
-PROGRAM = None
-SOURCE = None
 PAGE_BACKGROUND = (16, 26, 48)    # body colour of the sample pages
 
 
@@ -57,31 +50,27 @@ def expected_window(folder, values):
     return canvas
 
 
-class SampleDisc(unittest.TestCase):
-    def test_sample_disc_shows_its_skin_page_and_entries(self):
-        folder = tempfile.TemporaryDirectory(prefix='tovrin-sample-')
-        self.addCleanup(folder.cleanup)
-        discs.copy_tree(os.path.join(SOURCE, 'examples', 'disc'), folder.name)
-        disc = discs.Disc(folder.name, PROGRAM)
+def test_sample_disc_shows_its_skin_welcome_page_and_entries():
+    with harness.Display() as display:
+        disc = display.disc()
+        disc.copy_tree(os.path.join(harness.SOURCE_DIR, 'examples', 'disc'))
         ini = configparser.ConfigParser(interpolation=None)
-        ini.read(disc.path('Vq_Auto.ini'))
-        values = {k: disc.path(v) for k, v in ini['img'].items() if v}
+        ini.read(os.path.join(disc.path, 'Vq_Auto.ini'))
+        values = {k: discs.disc_path(disc, v) for k, v in ini['img'].items() if v}
         title_left, title_top = int(ini['cd title']['left']), int(ini['cd title']['top'])
-
-        session = harness.Session().__enter__()
-        self.addCleanup(session.__exit__, None, None, None)
-        app = session.start(disc.program)
-        window = harness.main_window(session, app)
-        ox, oy = harness.client_origin(session, window)
+        program = display.start(disc)
+        window = harness.wait_for(lambda: [w for w in program.windows() if (w.width, w.height) == discs.OUTER],
+                                  timeout=20, what='the main window')[0]
+        ox, oy = window.x + discs.FRAME, window.y + discs.FRAME
         px, py, pw, ph = PAGE_VIEW
 
         def page_shown():
-            shot = session.shot()
+            shot = Shot.take(display.name)
             return shot if close(shot.pixel(ox + px + 4, oy + py + ph - 4), PAGE_BACKGROUND, 3) else None
-        shot = discs.wait_until(page_shown, timeout=30, what='the welcome page')
-        harness.keep_shot(shot, 'sample-disc.png')
+        shot = harness.wait_for(page_shown, timeout=30, what='the welcome page')
+        print('screenshot:', shot.save(os.path.join(harness.ARTIFACTS, 'sample-disc.png')))
 
-        expected = expected_window(folder.name, values)
+        expected = expected_window(disc.path, values)
         skipped = [LIST, PAGE_VIEW,
                    (title_left - 4, title_top - 4, 340, 44),   # the title's text
                    (575, 464, 54, 16)]                        # the credit link
@@ -92,16 +81,14 @@ class SampleDisc(unittest.TestCase):
                     continue
                 if shot.pixel(ox + x, oy + y) != expected[y][x]:
                     wrong.append((x, y, shot.pixel(ox + x, oy + y), expected[y][x]))
-        self.assertEqual(wrong[:10], [], f'{len(wrong)} pixels differ from the composed skin')
+        assert not wrong, f'{len(wrong)} pixels differ from the composed skin, such as {wrong[:8]}'
 
         lx, ly, lw, lh = LIST
         back = (0x12, 0x18, 0x2A)
-        self.assertEqual(shot.pixel(ox + lx + lw // 2, oy + ly + lh - 10), back)
-        self.assertEqual(len(shot.bands(ox + lx + 4, oy + ly + 4, lw - 8, lh - 8, back)), 4,
-                         'four entries in the menu list')
+        assert shot.pixel(ox + lx + lw // 2, oy + ly + lh - 10) == back, 'list background from the menu file'
+        bands = shot.bands(ox + lx + 4, oy + ly + 4, lw - 8, lh - 8, back)
+        assert len(bands) == 4, f'four entries in the menu list, found {bands}'
 
 
 if __name__ == '__main__':
-    PROGRAM = os.path.abspath(sys.argv[1])
-    SOURCE = os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
+    harness.main([test_sample_disc_shows_its_skin_welcome_page_and_entries])

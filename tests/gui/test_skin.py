@@ -4,18 +4,11 @@ size and place, the start page, the list's colours, the title's place, and a set
 that fails at the logo."""
 
 import os
-import sys
-import tempfile
-import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-import discs  # noqa: E402
-import harness  # noqa: E402
-from discs import BOXES, LIST, PAGE_VIEW, MAGENTA, Image, framed_picture  # noqa: E402
-from pixels import close  # noqa: E402
-
-PROGRAM = None
+import discs
+import harness
+from discs import BOXES, LIST, PAGE_VIEW, Image, framed_picture
+from pixels import Shot, close
 
 BACK = (40, 90, 160)
 KEY = (250, 220, 30)      # the background picture's bottom-left colour, drawn all the same
@@ -48,26 +41,24 @@ def hole_of(width, height):
     return (width // 2 - 4, height // 2 - 3, 8, 6)
 
 
-def make_skin_disc(folder):
-    disc = discs.Disc(folder, PROGRAM)
+def write_skin_disc(disc):
     back = Image(629, 476, BACK)
     back.fill_rect(0, 470, 100, 6, KEY)
-    disc.write_bmp('skin\\back.bmp', back)
+    discs.write_bmp(disc, 'skin\\back.bmp', back)
     img = [('back', 'skin\\back.bmp')]
     for name, (colour, path, bits, rle) in PICTURES.items():
         width, height = picture_size(name)
-        disc.write_bmp(path, framed_picture(width, height, colour, hole_of(width, height)), bits, rle)
+        discs.write_bmp(disc, path, framed_picture(width, height, colour, hole_of(width, height)), bits, rle)
         img.append((name, path))
     run = framed_picture(*RUN_SIZE, RUN, hole_of(*RUN_SIZE))
     run.fill_rect(2, 0, 1, RUN_SIZE[1] - 1, RUN_EDGE)
     run.fill_rect(0, 2, RUN_SIZE[0], 1, RUN_EDGE)
-    disc.write_bmp('skin\\run.bmp', run)
+    discs.write_bmp(disc, 'skin\\run.bmp', run)
     img.append(('open', 'skin\\run.bmp'))
-    disc.write_page('pages\\start.htm', START)
+    discs.write_page(disc, 'pages\\start.htm', START)
     sections = discs.plain_sections(title_top=60, title_left=300)   # empty title: draws nothing
     sections.update({'img': img, 'start': [('start', 'pages\\start.htm')]})
-    disc.write_ini(sections)
-    return disc
+    discs.write_ini(disc, sections)
 
 
 def expected_pixels():
@@ -109,56 +100,52 @@ def expected_pixels():
     return [c for c in checks if not discs.inside(LIST, c[0], c[1]) and not discs.inside(PAGE_VIEW, c[0], c[1])]
 
 
-class SkinnedWindow(unittest.TestCase):
-    """One start of a disc with a solid-colour picture in every box."""
+def main_window(program):
+    return harness.wait_for(lambda: [w for w in program.windows() if (w.width, w.height) == discs.OUTER],
+                            timeout=20, what='the main window')[0]
 
-    @classmethod
-    def setUpClass(cls):
-        folder = tempfile.TemporaryDirectory(prefix='tovrin-skin-')
-        cls.addClassCleanup(folder.cleanup)
-        make_skin_disc(folder.name)
-        cls.session = harness.Session().__enter__()
-        cls.addClassCleanup(cls.session.__exit__, None, None, None)
-        cls.app = cls.session.start(os.path.join(folder.name, 'tovrin'))
-        cls.window = harness.main_window(cls.session, cls.app)
-        cls.origin = harness.client_origin(cls.session, cls.window)
-        cls.shot = discs.wait_until(cls.start_page_shown, timeout=30, what='the start page')
-        harness.keep_shot(cls.shot, 'skin-disc.png')
 
-    @classmethod
-    def start_page_shown(cls):
-        shot = cls.session.shot()
-        x, y = cls.origin
-        left, top, width, height = PAGE_VIEW
-        return shot if close(shot.pixel(x + left + width // 2, y + top + height // 2), START, 3) else None
+def client_origin(window):
+    window.refresh()
+    return window.x + discs.FRAME, window.y + discs.FRAME
 
-    def client_pixel(self, x, y):
-        return self.shot.pixel(self.origin[0] + x, self.origin[1] + y)
 
-    def test_window_is_637_by_488_and_centred_on_the_screen(self):
-        x, y, width, height = self.session.geometry(self.window)
-        self.assertEqual((width, height), discs.OUTER)
-        self.assertEqual((x, y), ((1024 - 637) // 2, (768 - 488) // 2))
-        self.assertEqual(self.origin, (x + discs.FRAME, y + discs.FRAME))
+def keep(shot, name):
+    path = shot.save(os.path.join(harness.ARTIFACTS, name))
+    print('screenshot:', path)
 
-    def test_each_picture_is_centred_and_its_see_through_colour_shows_what_lies_beneath(self):
+
+def test_skinned_window_pictures_background_start_page_and_place():
+    with harness.Display() as display:
+        disc = display.disc()
+        write_skin_disc(disc)
+        program = display.start(disc)
+        window = main_window(program)
+        ox, oy = client_origin(window)
+        px, py, pw, ph = PAGE_VIEW
+
+        def start_page_shown():
+            shot = Shot.take(display.name)
+            return shot if close(shot.pixel(ox + px + pw // 2, oy + py + ph // 2), START, 3) else None
+        shot = harness.wait_for(start_page_shown, timeout=30, what='the start page')
+        keep(shot, 'skin-disc.png')
+
+        def at(x, y):
+            return shot.pixel(ox + x, oy + y)
+        checks = discs.Checks()
+        checks.equal((window.width, window.height), discs.OUTER, 'outer size')
+        checks.equal((window.x, window.y), ((1024 - 637) // 2, (768 - 488) // 2), 'centred on the screen')
         for x, y, colour, what in expected_pixels():
-            with self.subTest(what, at=(x, y)):
-                self.assertEqual(self.client_pixel(x, y), colour)
-
-    def test_background_lies_at_the_top_left_and_is_drawn_whole(self):
-        self.assertEqual(self.client_pixel(0, 0), BACK)
-        self.assertEqual(self.client_pixel(50, 472), KEY, 'its bottom-left colour is not see-through')
-        self.assertEqual(self.client_pixel(300, 472), BACK)
-        self.assertEqual(self.client_pixel(628, 475), BACK)
+            checks.equal(at(x, y), colour, f'{what} at {(x, y)}')
+        checks.equal(at(0, 0), BACK, 'background at the top-left of the client area')
+        checks.equal(at(50, 472), KEY, "background's bottom-left colour is drawn, not see-through")
+        checks.equal(at(300, 472), BACK, 'background')
+        checks.equal(at(628, 475), BACK, "background's last column and row")
         for x in (0, 300, 628):
-            self.assertNotIn(self.client_pixel(x, 476), (BACK, KEY), 'below a 476-high picture')
-
-    def test_start_page_fills_the_page_view(self):
-        left, top, width, height = PAGE_VIEW
-        for x, y in ((left + 20, top + 20), (left + width - 30, top + height - 20)):
-            with self.subTest(at=(x, y)):
-                self.assertTrue(close(self.client_pixel(x, y), START, 3), self.client_pixel(x, y))
+            checks.true(at(x, 476) not in (BACK, KEY), f'window colour below a 476-high background at {x}')
+        for x, y in ((px + 20, py + 20), (px + pw - 30, py + ph - 20)):
+            checks.true(close(at(x, y), START, 3), f'start page fills the page view at {(x, y)}: {at(x, y)}')
+        checks.done()
 
 
 GREY = (70, 70, 70)
@@ -173,84 +160,84 @@ COLOUR_CASES = [
 ]
 
 
-class ListColoursAndTitle(unittest.TestCase):
-    """The list's colours as names, decimal and hex numbers; the title at its place."""
+def test_list_colours_as_names_decimals_and_hex_and_title_at_its_place():
+    offsets = []
+    checks = discs.Checks()
+    for n, (title_value, title_rgb, left, top, back_value, back_rgb, font_value, font_rgb) in enumerate(COLOUR_CASES):
+        with harness.Display() as display:
+            disc = display.disc()
+            discs.write_bmp(disc, 'back.bmp', Image(629, 480, GREY))
+            sections = discs.plain_sections(title_colour=title_value, title_top=top, title_left=left,
+                                            title_text='HHHH', title_size=16, list_back=back_value,
+                                            list_colour=font_value, list_size=16)
+            sections.update({'img': [('back', 'back.bmp')], 'menu': [('a', 'MMMM'), ('b', 'WWWW')]})
+            discs.write_ini(disc, sections)
+            program = display.start(disc)
+            ox, oy = client_origin(main_window(program))
+            lx, ly, lw, lh = LIST
 
-    def start(self, case):
-        title_value, _, left, top, back_value, _, colour_value, _ = case
-        folder = tempfile.TemporaryDirectory(prefix='tovrin-colours-')
-        self.addCleanup(folder.cleanup)
-        disc = discs.Disc(folder.name, PROGRAM)
-        disc.write_bmp('back.bmp', Image(629, 480, GREY))
-        sections = discs.plain_sections(title_colour=title_value, title_top=top, title_left=left,
-                                        title_text='HHHH', title_size=16, list_back=back_value,
-                                        list_colour=colour_value, list_size=16)
-        sections.update({'img': [('back', 'back.bmp')], 'menu': [('a', 'MMMM'), ('b', 'WWWW')]})
-        disc.write_ini(sections)
-        session = harness.Session().__enter__()
-        self.addCleanup(session.__exit__, None, None, None)
-        app = session.start(disc.program)
-        window = harness.main_window(session, app)
-        return session, harness.client_origin(session, window)
-
-    def test_list_colours_and_title_place_from_the_menu_file(self):
-        offsets = []
-        for case in COLOUR_CASES:
-            _, title_rgb, left, top, _, back_rgb, _, font_rgb = case
-            with self.subTest(title=case[0], back=case[4], font=case[6]):
-                session, (ox, oy) = self.start(case)
-                lx, ly, lw, lh = LIST
-
-                def drawn():
-                    shot = session.shot()
-                    return shot if shot.count(ox + lx + 4, oy + ly + 4, lw - 8, 60, font_rgb, 2) >= 10 else None
-                shot = discs.wait_until(drawn, what='the list entries in their font colour')
-                harness.keep_shot(shot, f'colours-{COLOUR_CASES.index(case)}.png')
-                self.assertEqual(shot.pixel(ox + lx + lw // 2, oy + ly + lh - 20), back_rgb)
-                box = shot.bounding_box(ox, oy, 629, 90, title_rgb, 2)
-                self.assertIsNotNone(box, 'no title pixels')
-                dx, dy = box[0] - ox - left, box[1] - oy - top
-                self.assertTrue(0 <= dx <= 6 and 0 <= dy <= 14, f'title drawn at offset {(dx, dy)}')
-                offsets.append((dx, dy))
-        self.assertEqual(len(set(offsets)), 1, f'the title moves by other amounts than its place: {offsets}')
+            def drawn():
+                shot = Shot.take(display.name)
+                return shot if shot.count(ox + lx + 4, oy + ly + 4, lw - 8, 80, font_rgb, 2) >= 10 else None
+            try:
+                shot = harness.wait_for(drawn, timeout=20, what=f'list entries in {font_value}')
+            except harness.WaitTimeout as e:
+                shot = Shot.take(display.name)
+                checks.failed.append(f'case {n}: {e}')
+            keep(shot, f'colours-{n}.png')
+            case = f'case {n} (back {back_value}, font {font_value}, title {title_value})'
+            checks.equal(shot.pixel(ox + lx + lw // 2, oy + ly + lh - 20), back_rgb, f'{case}: list background')
+            box = shot.bounding_box(ox, oy, 629, 90, title_rgb, 2)
+            if box is None:
+                checks.failed.append(f'{case}: no title pixels')
+                continue
+            dx, dy = box[0] - ox - left, box[1] - oy - top
+            checks.true(0 <= dx <= 6 and 0 <= dy <= 14, f'{case}: title drawn at offset {(dx, dy)} from its place')
+            offsets.append((dx, dy))
+    checks.true(len(set(offsets)) <= 1, f'the title moves by other amounts than its place: {offsets}')
+    checks.done()
 
 
-class FailingLogo(unittest.TestCase):
-    def test_failing_logo_shows_the_error_box_then_a_window_with_only_the_background(self):
-        folder = tempfile.TemporaryDirectory(prefix='tovrin-badlogo-')
-        self.addCleanup(folder.cleanup)
-        disc = discs.Disc(folder.name, PROGRAM)
-        disc.write_bmp('skin\\back.bmp', Image(629, 480, BACK))
-        disc.write_bmp('skin\\top.bmp', Image(539, 90, (60, 200, 90)))
-        disc.write_page('start.htm', START)
+def test_failing_logo_shows_the_error_box_then_a_window_with_only_the_background():
+    with harness.Display(wm=True) as display:
+        disc = display.disc()
+        discs.write_bmp(disc, 'skin\\back.bmp', Image(629, 480, BACK))
+        discs.write_bmp(disc, 'skin\\top.bmp', framed_picture(539, 90, (60, 200, 90)))
+        discs.write_page(disc, 'start.htm', START)
         sections = discs.plain_sections(title_text='Never shown', title_top=30, title_left=110)
         sections.update({'img': [('back', 'skin\\back.bmp'), ('logo', 'skin\\logo.JPG'),
                                  ('top', 'skin\\top.bmp')],
                          'start': [('start', 'start.htm')], 'menu': [('a', 'Never listed')]})
-        disc.write_ini(sections)
-        session = harness.Session(window_manager=True).__enter__()
-        self.addCleanup(session.__exit__, None, None, None)
-        app = session.start(disc.program)
+        discs.write_ini(disc, sections)
+        program = display.start(disc)
 
-        box = harness.dialog_window(session, app)
-        shot = session.shot()
-        harness.keep_shot(shot, 'badlogo-error-box.png')
-        self.assertFalse(harness.is_main_window_visible(session, app), 'the box comes before the window')
-        harness.press_key(session, box, 'Return')
+        box = program.wait_window(name='tovrin', timeout=20)
+        assert (box.width, box.height) != discs.OUTER, f'the error box comes first, not {box}'
+        display.activate(box)
+        display.key('ctrl+c')
+        text = harness.wait_for(display.clipboard, what="the box's text on the clipboard")
+        assert 'Unknown picture file extension (.JPG)' in text, text
+        keep(Shot.take(display.name), 'badlogo-error-box.png')
+        assert len(program.windows()) == 1, 'the main window waits until the box is closed'
+        display.key('Return')
 
-        window = harness.main_window(session, app)
-        ox, oy = harness.client_origin(session, window)
-        shot = session.shot()
-        harness.keep_shot(shot, 'badlogo-window.png')
+        window = main_window(program)
+        ox, oy = client_origin(window)
+        shot = Shot.take(display.name)
+        keep(shot, 'badlogo-window.png')
+        checks = discs.Checks()
         for x, y, what in ((45, 45, 'logo box'), (300, 45, 'top strip and title'), (45, 200, 'left strip'),
                            (300, 450, 'bottom strip'), (550, 445, 'run button')):
-            with self.subTest(what):
-                self.assertEqual(shot.pixel(ox + x, oy + y), BACK)
+            checks.equal(shot.pixel(ox + x, oy + y), BACK, f'only the background at the {what}')
         lx, ly, lw, lh = LIST
-        self.assertEqual(shot.bands(ox + lx + 4, oy + ly + 4, lw - 8, lh - 8, (255, 255, 255)), [],
-                         'the menu list stays empty, in its designed white')
+        checks.equal(shot.bands(ox + lx + 4, oy + ly + 4, lw - 8, lh - 8, (255, 255, 255)), [],
+                     'the menu list stays empty, in its designed white')
+        checks.done()
 
 
 if __name__ == '__main__':
-    PROGRAM = os.path.abspath(sys.argv[1])
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
+    harness.main([
+        test_skinned_window_pictures_background_start_page_and_place,
+        test_list_colours_as_names_decimals_and_hex_and_title_at_its_place,
+        test_failing_logo_shows_the_error_box_then_a_window_with_only_the_background,
+    ])
