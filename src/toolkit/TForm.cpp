@@ -1,33 +1,45 @@
-// The toolkit's form (minimal until the controls land): a plain window of the design.
+// The toolkit's form: window creation from the design, lifecycle, painting.
+// Mouse routing is in TFormInput.cpp.
 #include "toolkit/TForm.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "toolkit/TControl.h"
 
 namespace tovrin {
 
-class TForm::Events : public platform::WindowEvents {
-public:
-    explicit Events(TForm& form) : form_(form) {}
-    void paint(platform::Canvas&, const platform::Rect&) override {}
-    void mouseDown(platform::MouseButton, platform::Point, platform::Point, int) override {}
-    void mouseMove(platform::Point, platform::Point) override {}
-    void mouseUp(platform::MouseButton, platform::Point, platform::Point) override {}
-    void mouseLeave() override {}
-    void captureLost() override {}
-    void clientResized(platform::Size) override {}
-    void closeRequested() override { form_.Close(); }
+TForm::TForm(platform::Platform& platform)
+    : Font("MS Sans Serif", -11, clWindowText, false, platform.screenPixelsPerInch()),
+      platform_(platform),
+      pixelsPerInch_(platform.screenPixelsPerInch()) {}
 
-private:
-    TForm& form_;
-};
-
-TForm::TForm(platform::Platform& platform) : platform_(platform), events_(std::make_unique<Events>(*this)) {}
 TForm::~TForm() = default;
 
+void TForm::CreateParams(TCreateParams& Params) {
+    Params.Style = WS_POPUP;
+    if (BorderStyle == bsSizeable) Params.Style |= WS_THICKFRAME;
+}
+
 platform::NativeWindow& TForm::Handle() {
-    if (!window_) {
-        platform::WindowSpec spec;
-        spec.title = taskbarTitle_;
-        window_ = platform_.createWindow(spec, *events_);
-    }
+    if (window_) return *window_;
+    TCreateParams params;
+    CreateParams(params);
+    // A sizing frame is 4 pixels on each side; a plain border is 1.
+    frameWidth_ = (params.Style & WS_THICKFRAME) ? 4 : (params.Style & WS_BORDER) ? 1 : 0;
+
+    platform::WindowSpec spec;
+    spec.title = TaskbarTitle();
+    spec.clientSize = {ClientWidth, ClientHeight};
+    spec.frameWidth = frameWidth_;
+    spec.minOuter = {Constraints.MinWidth, Constraints.MinHeight};
+    spec.maxOuter = {Constraints.MaxWidth > 0 ? Constraints.MaxWidth : INT_MAX,
+                     Constraints.MaxHeight > 0 ? Constraints.MaxHeight : INT_MAX};
+    spec.background = ColorToRgba(Color);
+    window_ = platform_.createWindow(spec, *this);
+    clientSize_ = window_->clientSize();
+    AlignControls();
+    for (TControl* c : controls_) c->CreateHandle(*window_);
     return *window_;
 }
 
@@ -51,14 +63,14 @@ void TForm::Close() {
 
 void TForm::SetTaskbarTitle(const std::string& title) {
     taskbarTitle_ = title;
-    if (window_) window_->setTitle(title);
+    if (window_) window_->setTitle(TaskbarTitle());
 }
 
 void TForm::ShowMessage(const std::string& text) {
     if (OnShowMessage)
         OnShowMessage(text);
     else
-        platform_.showNoticeBox(taskbarTitle_, text);
+        platform_.showNoticeBox(TaskbarTitle(), text);
 }
 
 void TForm::MinimizeApplication() {
@@ -66,6 +78,87 @@ void TForm::MinimizeApplication() {
         OnMinimize();
     else if (!Handle().iconified())
         Handle().iconify();
+}
+
+int TForm::Left() const {
+    if (eventWindowOrigin_) return eventWindowOrigin_->x;
+    return window_ ? window_->outerBounds().left : 0;
+}
+
+int TForm::Top() const {
+    if (eventWindowOrigin_) return eventWindowOrigin_->y;
+    return window_ ? window_->outerBounds().top : 0;
+}
+
+int TForm::Width() const { return window_ ? window_->outerBounds().width : ClientWidth + 2 * frameWidth_; }
+int TForm::Height() const { return window_ ? window_->outerBounds().height : ClientHeight + 2 * frameWidth_; }
+
+void TForm::SetBounds(int left, int top, int, int) { Handle().move({left, top}); }
+
+void TForm::InsertControl(TControl& control) {
+    controls_.push_back(&control);
+    if (window_) control.CreateHandle(*window_);
+}
+
+void TForm::RemoveControl(TControl& control) {
+    std::erase(controls_, &control);
+    if (hover_ == &control) hover_ = nullptr;
+    if (captureTarget_ == &control) captureTarget_ = nullptr;
+}
+
+void TForm::InvalidateRect(const platform::Rect& r) {
+    if (window_ && !r.empty()) window_->invalidate(r);
+}
+
+void TForm::AlignControls() {
+    for (TControl* c : controls_)
+        if (c->Align == alClient) c->SetBounds(0, 0, clientSize_.width, clientSize_.height);
+}
+
+TControl* TForm::ControlAt(platform::Point client) const {
+    auto hit = [&](bool native) -> TControl* {
+        for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+            if ((*it)->IsNative() == native && (*it)->Visible() && (*it)->BoundsRect().contains(client)) return *it;
+        return nullptr;
+    };
+    if (TControl* c = hit(true)) return c;
+    return hit(false);
+}
+
+void TForm::paint(platform::Canvas& canvas, const platform::Rect& dirty) {
+    for (TControl* c : controls_)
+        if (!c->IsNative()) c->AdjustSize(canvas);
+    canvas.fillRect(dirty, ColorToRgba(Color));
+    for (TControl* c : controls_) {
+        if (c->IsNative() || !c->Visible()) continue;
+        platform::Rect box = c->BoundsRect().intersect(dirty);
+        if (box.empty()) continue;
+        canvas.save();
+        canvas.clipRect(box.left, box.top, box.width, box.height);
+        c->Paint(canvas);
+        canvas.restore();
+    }
+}
+
+void TForm::clientResized(platform::Size client) {
+    clientSize_ = client;
+    AlignControls();
+}
+
+void TForm::closeRequested() {
+    Dispatch([this] { Close(); });
+}
+
+void TForm::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        CancelMode();
+        if (OnException)
+            OnException(e);
+        else
+            platform_.showErrorBox(TaskbarTitle(), e.what());
+    }
 }
 
 }  // namespace tovrin

@@ -1,21 +1,66 @@
-// The main window (placeholder until the skinned window lands): a plain window of the
-// designed size with the single-instance guard and the presence test at creation.
+// The main window: a skinned window without a title bar holding the skin pictures,
+// the title, the menu list, the page view and the credit link.
 #pragma once
 
 #include "app/TmxOneInstance.h"
+#include "platform/Platform.h"
 #include "toolkit/TForm.h"
+#include "toolkit/TImage.h"
+#include "toolkit/TLabel.h"
+#include "toolkit/TListBox.h"
+#include "toolkit/TWebBrowser.h"
+#include "toolkit/TmxLinkLabel.h"
 
 namespace tovrin {
+
+class TIniFile;
 
 class TForm1 : public TForm {
 public:
     explicit TForm1(platform::Platform& platform);
 
-    TmxOneInstance mxOneInstance1{*this};
+    // In creation order, which is also the order from back to front.
+    TImage Image1;              // background
+    TImage Image6;              // bottom strip
+    TImage Image2;              // logo
+    TImage Image3;              // top strip
+    TImage Image4;              // close button
+    TImage Image5;              // minimise button
+    TmxLinkLabel mxLinkLabel1;  // credit link
+    TImage Image7;              // left strip
+    TImage Image8;              // centre divider
+    TLabel Label1;              // title
+    TImage Image9;              // run button
+    TWebBrowser WebBrowser1;    // page view
+    TListBox ListBox1;          // menu list
+    TmxOneInstance mxOneInstance1{*this};  // one instance per application title
+
+    // Window drag: set by a left press on a drag surface, cleared by the left release.
+    bool Dragging = false;
+    platform::Point DragOrigin;  // the press, relative to the control that took it
 
     void FormCreate();
+    void ListBox1Click(TObject& Sender);
+    void ListBox1DblClick(TObject& Sender);
+    void Image9Click(TObject& Sender);
+    void Image4Click(TObject& Sender);
+    void Image5Click(TObject& Sender);
+    void FormMouseDown(TObject& Sender, TMouseButton Button, int X, int Y);
+    void FormMouseMove(TObject& Sender, int X, int Y);
+    void FormMouseUp(TObject& Sender, TMouseButton Button, int X, int Y);
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+
+private:
+    std::string LookupKey() const;
+    std::string Compose(const std::string& value);
+    void LoadSkin(TImage& image, const TIniFile& MenuIni, const char* key);
+    // The minimise and run buttons go away when their value is empty.
+    void LoadButton(TImage& image, const TIniFile& MenuIni, const char* key);
 };
 
+// The program's main window, made by the application object.
 extern TForm1* Form1;
 
 }  // namespace tovrin

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramIcon.h"
+#include "config/picture/IconGraphic.h"
+#include "config/picture/ReadIcon.h"
 
 namespace {
 
@@ -23,4 +25,18 @@ TEST(ProgramIcon, IsOne32By32SixteenColourImageWithItsMask) {
     EXPECT_EQ(le32(file, 18), 22u);               // right behind the directory
     EXPECT_EQ(le32(file, 22), 40u);               // its bitmap header
     EXPECT_EQ(le32(file, 22 + 8), 64u);           // colour rows and mask rows
+}
+
+TEST(ProgramIcon, DecodesToTheDiscOverTheDriveThroughItsMask) {
+    auto graphic = tovrin::picture::ReadIcon(tovrin::ProgramIconFile());
+    auto* decoded = dynamic_cast<const tovrin::picture::IconGraphic*>(graphic.get());
+    ASSERT_NE(decoded, nullptr);
+    const tovrin::platform::Raster& icon = decoded->pixels();
+    ASSERT_EQ(icon.width, 32);
+    ASSERT_EQ(icon.height, 32);
+    EXPECT_EQ(icon.at(0, 0).a, 0);                                    // corner left out
+    EXPECT_EQ(icon.at(15, 11).a, 0);                                  // the disc's hole
+    EXPECT_EQ(icon.at(4, 27), (tovrin::platform::Rgba{0, 255, 0, 255}));  // drive light
+    EXPECT_EQ(icon.at(1, 20), (tovrin::platform::Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(icon.at(10, 30), (tovrin::platform::Rgba{0, 0, 0, 255}));  // the drive's foot
 }

@@ -320,7 +320,7 @@ class Display:
         os.makedirs(ARTIFACTS, exist_ok=True)
         png_path = png_path or os.path.join(ARTIFACTS, f"shot-{int(time.time() * 1000)}.png")
         ppm = os.path.join(self.tmp, "shot.ppm")
-        self.run(["import", "-window", "root", ppm])
+        self.run(["import", "-window", "root", "-depth", "8", ppm])
         self.run(["convert", ppm, png_path])
         with open(ppm, "rb") as f:
             return Screenshot(png_path, f.read())

@@ -1,12 +1,112 @@
-// Placeholder until the metafile reader lands: every file is rejected.
+// Accepts an enhanced or placeable Windows metafile by its content and measures it.
 #include "config/metafile/ReadMetafile.h"
 
+#include <cstdlib>
+#include <limits>
+
 #include "config/Errors.h"
+#include "config/metafile/MetafileBytes.h"
+#include "config/metafile/MetafileGraphic.h"
 
 namespace tovrin {
 
-std::shared_ptr<const Graphic> ReadMetafile(std::span<const std::uint8_t>) {
-    throw EInvalidGraphic("Metafile is not valid");
+namespace {
+
+using metafile::MetafileKind;
+using metafile::MetafileRecords;
+using metafile::RecordBytes;
+
+constexpr std::uint32_t EnhancedHeaderType = 1;
+constexpr std::uint32_t EnhancedSignature = 0x464D4520;  // " EMF"
+constexpr std::size_t EnhancedHeaderMinimum = 88;        // up to and including the millimetre size
+constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
+constexpr std::size_t PlaceableHeaderSize = 22;
+constexpr int ScreenDpi = 96;
+constexpr int HundredthsOfMmPerInch = 2540;
+
+[[noreturn]] void NotValid() { throw EInvalidGraphic("Metafile is not valid"); }
+
+// number * numerator / denominator rounded to the nearest, halves away from zero,
+// computed wide so it cannot overflow; the result is kept as a non-negative size.
+int ScaledLength(std::int64_t number, std::int64_t numerator, std::int64_t denominator) {
+    std::int64_t product = std::llabs(number) * numerator;
+    std::int64_t result = (product + denominator / 2) / denominator;
+    return static_cast<int>(std::min<std::int64_t>(result, std::numeric_limits<int>::max()));
+}
+
+bool LooksEnhanced(const RecordBytes& bytes) {
+    return bytes.size() > 100 && bytes.u32(0) == EnhancedHeaderType && bytes.u32(40) == EnhancedSignature;
+}
+
+std::shared_ptr<const Graphic> ReadEnhanced(const RecordBytes& bytes) {
+    MetafileRecords m;
+    m.kind = MetafileKind::Enhanced;
+    auto& h = m.enhanced;
+    std::uint32_t headerSize = bytes.u32(4);
+    h.bytes = bytes.u32(48);
+    if (headerSize < EnhancedHeaderMinimum || h.bytes < headerSize) NotValid();
+    if (h.bytes > bytes.size()) throw EReadError("Stream read error");
+    auto box = [&](std::size_t at) {
+        return metafile::BoxL{bytes.i32(at), bytes.i32(at + 4), bytes.i32(at + 8), bytes.i32(at + 12)};
+    };
+    h.bounds = box(8);
+    h.frame = box(24);
+    h.handles = bytes.u16(56);
+    h.deviceWidth = bytes.i32(72);
+    h.deviceHeight = bytes.i32(76);
+    h.deviceWidthMm = bytes.i32(80);
+    h.deviceHeightMm = bytes.i32(84);
+    m.data.assign(bytes.all().begin(), bytes.all().begin() + h.bytes);
+    metafile::SplitEnhancedRecords(m);
+
+    // The frame is in 0.01 mm; its size converts to 96-dpi pixels as (right - left)
+    // * 96 / 2540, rounded to the nearest pixel. Right and bottom count as the far
+    // edges (no pixel added), which is how writers store a picture of a given size:
+    // a 10 cm wide drawing has a frame 10000 wide and becomes 378 pixels.
+    platform::Size size{
+        ScaledLength(static_cast<std::int64_t>(h.frame.right) - h.frame.left, ScreenDpi, HundredthsOfMmPerInch),
+        ScaledLength(static_cast<std::int64_t>(h.frame.bottom) - h.frame.top, ScreenDpi, HundredthsOfMmPerInch)};
+    return std::make_shared<metafile::MetafileGraphic>(std::move(m), size);
+}
+
+std::uint16_t PlaceableChecksum(const RecordBytes& bytes) {
+    std::uint16_t sum = 0;
+    for (std::size_t word = 0; word < 10; ++word) sum ^= bytes.u16(word * 2);
+    return sum;
+}
+
+std::shared_ptr<const Graphic> ReadPlaceable(const RecordBytes& bytes) {
+    if (!bytes.has(0, PlaceableHeaderSize) || bytes.u32(0) != PlaceableKey ||
+        bytes.u16(20) != PlaceableChecksum(bytes))
+        NotValid();
+    MetafileRecords m;
+    m.kind = MetafileKind::Placeable;
+    auto& h = m.placeable;
+    h.box = {bytes.i16(6), bytes.i16(8), bytes.i16(10), bytes.i16(12)};
+    h.inch = bytes.u16(14);
+    // Record offsets are kept in 32 bits; no real metafile comes near this size.
+    if (h.inch == 0 || bytes.size() - PlaceableHeaderSize > std::numeric_limits<std::uint32_t>::max() / 2)
+        NotValid();
+    auto rest = bytes.tail(PlaceableHeaderSize);
+    m.data.assign(rest.begin(), rest.end());
+    if (!metafile::SplitWindowsRecords(m)) NotValid();
+
+    // The bounding box is in metafile units, `inch` of them to the inch.
+    platform::Size size{ScaledLength(static_cast<std::int64_t>(h.box.right) - h.box.left, ScreenDpi, h.inch),
+                        ScaledLength(static_cast<std::int64_t>(h.box.bottom) - h.box.top, ScreenDpi, h.inch)};
+    return std::make_shared<metafile::MetafileGraphic>(std::move(m), size);
+}
+
+}  // namespace
+
+std::shared_ptr<const Graphic> ReadMetafile(std::span<const std::uint8_t> content) {
+    RecordBytes bytes(content);
+    try {
+        if (LooksEnhanced(bytes)) return ReadEnhanced(bytes);
+        return ReadPlaceable(bytes);
+    } catch (const metafile::RecordFault&) {
+        NotValid();
+    }
 }
 
 }  // namespace tovrin

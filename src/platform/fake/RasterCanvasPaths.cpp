@@ -1,12 +1,367 @@
-// Raster canvas: path filling, stroking and clipping (scanline, no anti-aliasing).
+// Raster canvas: path filling, stroking and clipping by scanlines, without
+// anti-aliasing: a pixel belongs to a shape when its centre lies inside.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "platform/fake/RasterCanvas.h"
 
 namespace tovrin::platform::fake {
 
-// Placeholders until the scanline rasteriser lands: paths draw nothing and a path
-// clip leaves the clip as it is.
-void RasterCanvas::clipPath(const Path&, FillRule) {}
-void RasterCanvas::fillPath(const Path&, FillRule, const Brush&) {}
-void RasterCanvas::strokePath(const Path&, const Pen&) {}
+namespace {
+
+using Polyline = std::vector<PointF>;
+
+struct Figure {
+    Polyline points;
+    bool closed = false;
+};
+
+constexpr int MaxCurvePieces = 128;
+
+// The path's figures in device pixels, curves cut into short lines.
+std::vector<Figure> Flatten(const Path& path, const Matrix& m) {
+    std::vector<Figure> figures;
+    PointF last{0, 0}, start{0, 0};
+    auto device = [&](PointF p) {
+        m.apply(p.x, p.y);
+        return p;
+    };
+    auto current = [&]() -> Figure& {
+        if (figures.empty() || figures.back().closed) {
+            figures.push_back({{last}, false});
+            start = last;
+        }
+        return figures.back();
+    };
+    for (const auto& s : path.segments) {
+        switch (s.op) {
+            case Path::Op::MoveTo:
+                last = start = device(s.p[0]);
+                figures.push_back({{last}, false});
+                break;
+            case Path::Op::LineTo:
+                last = device(s.p[0]);
+                current().points.push_back(last);
+                break;
+            case Path::Op::CurveTo: {
+                PointF p0 = last, p1 = device(s.p[0]), p2 = device(s.p[1]), p3 = device(s.p[2]);
+                double length = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
+                                std::hypot(p3.x - p2.x, p3.y - p2.y);
+                int pieces = std::isfinite(length) ? std::clamp(static_cast<int>(std::ceil(length / 3)), 1, MaxCurvePieces) : 1;
+                Figure& f = current();
+                for (int i = 1; i <= pieces; ++i) {
+                    double t = static_cast<double>(i) / pieces, u = 1 - t;
+                    double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+                    f.points.push_back({a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
+                }
+                last = p3;
+                break;
+            }
+            case Path::Op::Close:
+                if (!figures.empty() && !figures.back().closed) {
+                    figures.back().closed = true;
+                    last = start;
+                }
+                break;
+        }
+    }
+    return figures;
+}
+
+struct Edge {
+    double yTop, yBottom, xAtTop, slope;  // x = xAtTop + (y - yTop) * slope
+    int direction;
+};
+
+// Marks in mask (width x height, one byte per pixel) every pixel whose centre the
+// polygons (each closed implicitly) cover under the fill rule.
+void Rasterise(const std::vector<Polyline>& polygons, FillRule rule, int width, int height,
+               std::vector<std::uint8_t>& mask) {
+    std::vector<Edge> edges;
+    for (const auto& poly : polygons) {
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            PointF a = poly[i], b = poly[(i + 1) % poly.size()];
+            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
+            if (a.y == b.y) continue;
+            int direction = 1;
+            if (a.y > b.y) {
+                std::swap(a, b);
+                direction = -1;
+            }
+            edges.push_back({a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y), direction});
+        }
+    }
+    if (edges.empty()) return;
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
+    double firstY = std::max(0.0, std::floor(edges.front().yTop - 0.5));
+    int y = static_cast<int>(std::min<double>(firstY, height));
+    std::size_t next = 0;
+    std::vector<const Edge*> active;
+    std::vector<std::pair<double, int>> crossings;
+    for (; y < height; ++y) {
+        double centre = y + 0.5;
+        while (next < edges.size() && edges[next].yTop <= centre) active.push_back(&edges[next++]);
+        std::erase_if(active, [&](const Edge* e) { return e->yBottom <= centre; });
+        if (active.empty()) {
+            if (next == edges.size()) break;
+            continue;
+        }
+        crossings.clear();
+        for (const Edge* e : active)
+            if (e->yTop <= centre) crossings.push_back({e->xAtTop + (centre - e->yTop) * e->slope, e->direction});
+        std::sort(crossings.begin(), crossings.end());
+        int winding = 0;
+        for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+            winding += rule == FillRule::EvenOdd ? 1 : crossings[i].second;
+            bool inside = rule == FillRule::EvenOdd ? (winding & 1) != 0 : winding != 0;
+            if (!inside) continue;
+            double from = std::ceil(crossings[i].first - 0.5), to = std::ceil(crossings[i + 1].first - 0.5);
+            int x0 = static_cast<int>(std::clamp(from, 0.0, static_cast<double>(width)));
+            int x1 = static_cast<int>(std::clamp(to, 0.0, static_cast<double>(width)));
+            std::fill(mask.begin() + static_cast<std::ptrdiff_t>(y) * width + x0,
+                      mask.begin() + static_cast<std::ptrdiff_t>(y) * width + x1, 1);
+        }
+    }
+}
+
+std::vector<Polyline> Polygons(const std::vector<Figure>& figures) {
+    std::vector<Polyline> out;
+    for (const auto& f : figures)
+        if (f.points.size() >= 2) out.push_back(f.points);
+    return out;
+}
+
+double DeviceScale(const Matrix& m) { return std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx)); }
+
+// ---- stroking ----
+
+std::vector<double> DashPattern(DashStyle style) {
+    switch (style) {
+        case DashStyle::Dash: return {18, 6};
+        case DashStyle::Dot: return {3, 3};
+        case DashStyle::DashDot: return {9, 6, 3, 6};
+        case DashStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+        default: return {};
+    }
+}
+
+// The part of the line a..b (as distances from a) that can reach the box.
+bool VisibleSpan(PointF a, PointF b, double lo, double hiX, double hiY, double length, double& u0, double& u1) {
+    double t0 = 0, t1 = 1;
+    auto axis = [&](double p, double d, double hi) {
+        if (d == 0) return p >= lo && p <= hi;
+        double ta = (lo - p) / d, tb = (hi - p) / d;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        return t0 <= t1;
+    };
+    if (!axis(a.x, b.x - a.x, hiX) || !axis(a.y, b.y - a.y, hiY)) return false;
+    u0 = t0 * length;
+    u1 = t1 * length;
+    return true;
+}
+
+// Cuts a figure into its dashes, the pattern running on across corners. Only the
+// part of each line near the raster is cut, so a huge line cannot make millions.
+std::vector<Figure> Dashes(const Figure& f, const std::vector<double>& pattern, double scale, double margin,
+                           int width, int height) {
+    std::vector<Figure> out;
+    Polyline pts = f.points;
+    if (f.closed && !pts.empty()) pts.push_back(pts.front());
+    double period = 0;
+    for (double d : pattern) period += d * scale;
+    double phase = 0;  // distance into the pattern where the line starts
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        PointF a = pts[i], b = pts[i + 1];
+        double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (!std::isfinite(length) || length == 0) continue;
+        double u0, u1;
+        if (VisibleSpan(a, b, -margin, width + margin, height + margin, length, u0, u1)) {
+            double u = u0 - std::fmod(phase + u0, period);
+            for (std::size_t k = 0; u <= u1; k = (k + 1) % pattern.size()) {
+                double next = u + pattern[k] * scale;
+                double from = std::max(u, u0), to = std::min(next, u1);
+                if (k % 2 == 0 && to > from) {
+                    out.push_back({{{a.x + (b.x - a.x) * from / length, a.y + (b.y - a.y) * from / length},
+                                    {a.x + (b.x - a.x) * to / length, a.y + (b.y - a.y) * to / length}},
+                                   false});
+                }
+                u = next;
+            }
+        }
+        phase = std::fmod(phase + length, period);
+    }
+    return out;
+}
+
+Polyline Circle(PointF c, double r) {
+    Polyline p;
+    int n = std::clamp(static_cast<int>(r * 2), 8, 64);
+    for (int i = 0; i < n; ++i) {
+        double a = 2 * std::numbers::pi * i / n;
+        p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return p;
+}
+
+void MarkThinLine(PointF a, PointF b, int width, int height, std::vector<std::uint8_t>& mask) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double steps = std::ceil(std::max(std::fabs(dx), std::fabs(dy)));
+    if (!std::isfinite(steps)) return;
+    // Walk only the part that can lie on the raster.
+    double t0 = 0, t1 = 1;
+    auto clipAxis = [&](double p, double d, double lo, double hi) {
+        if (d == 0) return p >= lo && p <= hi;
+        double ta = (lo - p) / d, tb = (hi - p) / d;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        return t0 <= t1;
+    };
+    if (!clipAxis(a.x, dx, -1, width + 1) || !clipAxis(a.y, dy, -1, height + 1)) return;
+    long long first = static_cast<long long>(std::floor(t0 * steps)), last = static_cast<long long>(std::ceil(t1 * steps));
+    for (long long i = first; i <= last; ++i) {
+        double t = steps == 0 ? 0 : static_cast<double>(i) / steps;
+        int x = static_cast<int>(std::floor(a.x + dx * t)), y = static_cast<int>(std::floor(a.y + dy * t));
+        if (x >= 0 && y >= 0 && x < width && y < height) mask[static_cast<std::size_t>(y) * width + x] = 1;
+    }
+}
+
+void MarkWideFigure(const Figure& f, const Pen& pen, double w, int width, int height, std::vector<std::uint8_t>& mask) {
+    const Polyline& p = f.points;
+    double half = w / 2;
+    std::vector<Polyline> pieces;
+    std::size_t n = p.size();
+    std::size_t segments = f.closed ? n : n - 1;
+    auto unit = [](PointF a, PointF b) {
+        double l = std::hypot(b.x - a.x, b.y - a.y);
+        return l > 0 ? PointF{(b.x - a.x) / l, (b.y - a.y) / l} : PointF{0, 0};
+    };
+    for (std::size_t i = 0; i < segments; ++i) {
+        PointF a = p[i], b = p[(i + 1) % n];
+        PointF d = unit(a, b);
+        if (d.x == 0 && d.y == 0) continue;
+        if (!f.closed && pen.cap == LineCap::Square) {
+            if (i == 0) a = {a.x - d.x * half, a.y - d.y * half};
+            if (i + 1 == segments) b = {b.x + d.x * half, b.y + d.y * half};
+        }
+        PointF nrm{-d.y * half, d.x * half};
+        pieces.push_back({{a.x + nrm.x, a.y + nrm.y}, {b.x + nrm.x, b.y + nrm.y}, {b.x - nrm.x, b.y - nrm.y},
+                          {a.x - nrm.x, a.y - nrm.y}});
+    }
+    // Joins at inner vertices (every vertex of a closed figure).
+    for (std::size_t i = 0; i < n; ++i) {
+        bool end = !f.closed && (i == 0 || i + 1 == n);
+        if (end) {
+            if (pen.cap == LineCap::Round) pieces.push_back(Circle(p[i], half));
+            continue;
+        }
+        if (pen.join == LineJoin::Round) {
+            pieces.push_back(Circle(p[i], half));
+            continue;
+        }
+        PointF prev = p[(i + n - 1) % n], next = p[(i + 1) % n];
+        PointF d1 = unit(prev, p[i]), d2 = unit(p[i], next);
+        PointF n1{-d1.y * half, d1.x * half}, n2{-d2.y * half, d2.x * half};
+        pieces.push_back({p[i], {p[i].x + n1.x, p[i].y + n1.y}, {p[i].x + n2.x, p[i].y + n2.y}});
+        pieces.push_back({p[i], {p[i].x - n1.x, p[i].y - n1.y}, {p[i].x - n2.x, p[i].y - n2.y}});
+        if (pen.join == LineJoin::Miter) {
+            double cosTurn = d1.x * d2.x + d1.y * d2.y;
+            double miter = 1 / std::sqrt(std::max(1e-12, (1 + cosTurn) / 2));  // miter length over half width
+            if (miter <= 10) {
+                PointF bis{n1.x + n2.x, n1.y + n2.y};
+                double bl = std::hypot(bis.x, bis.y);
+                if (bl > 0) {
+                    PointF tip{bis.x / bl * half * miter, bis.y / bl * half * miter};
+                    double side = d1.x * d2.y - d1.y * d2.x;  // the outer side of the turn
+                    double s = side > 0 ? -1 : 1;
+                    PointF o1{p[i].x + s * n1.x, p[i].y + s * n1.y}, o2{p[i].x + s * n2.x, p[i].y + s * n2.y};
+                    pieces.push_back({p[i], o1, {p[i].x + s * tip.x, p[i].y + s * tip.y}, o2});
+                }
+            }
+        }
+    }
+    for (const auto& piece : pieces) Rasterise({piece}, FillRule::Winding, width, height, mask);
+}
+
+int Wrap(int v, int n) { return ((v % n) + n) % n; }
+
+bool HatchAt(HatchStyle style, int x, int y) {
+    bool h = Wrap(y, 8) == 0, v = Wrap(x, 8) == 0, f = Wrap(x - y, 8) == 0, b = Wrap(x + y, 8) == 0;
+    switch (style) {
+        case HatchStyle::Horizontal: return h;
+        case HatchStyle::Vertical: return v;
+        case HatchStyle::ForwardDiagonal: return f;
+        case HatchStyle::BackwardDiagonal: return b;
+        case HatchStyle::Cross: return h || v;
+        case HatchStyle::DiagonalCross: return f || b;
+    }
+    return false;
+}
+
+}  // namespace
+
+void RasterCanvas::clipPath(const Path& path, FillRule rule) {
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(target_.width) * target_.height, 0);
+    Rasterise(Polygons(Flatten(path, state_.matrix)), rule, target_.width, target_.height, mask);
+    if (state_.clip.empty()) {
+        state_.clip = std::move(mask);
+    } else {
+        for (std::size_t i = 0; i < mask.size(); ++i) state_.clip[i] &= mask[i];
+    }
+}
+
+void RasterCanvas::fillPath(const Path& path, FillRule rule, const Brush& brush) {
+    int w = target_.width, h = target_.height;
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
+    Rasterise(Polygons(Flatten(path, state_.matrix)), rule, w, h, mask);
+    bool pattern = brush.kind == Brush::Kind::Pattern && !brush.pattern.empty();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!mask[static_cast<std::size_t>(y) * w + x]) continue;
+            switch (brush.kind) {
+                case Brush::Kind::Solid: blend(x, y, brush.color); break;
+                case Brush::Kind::Hatch:
+                    if (HatchAt(brush.hatch, x, y)) blend(x, y, brush.color);
+                    else if (brush.opaqueBackground) blend(x, y, brush.background);
+                    break;
+                case Brush::Kind::Pattern:
+                    if (pattern) blend(x, y, brush.pattern.at(Wrap(x, brush.pattern.width), Wrap(y, brush.pattern.height)));
+                    break;
+            }
+        }
+}
+
+void RasterCanvas::strokePath(const Path& path, const Pen& pen) {
+    int w = target_.width, h = target_.height;
+    double width = pen.width <= 0 ? 1 : pen.width * DeviceScale(state_.matrix);
+    if (!std::isfinite(width)) return;
+    std::vector<Figure> figures = Flatten(path, state_.matrix);
+    std::vector<double> pattern = DashPattern(pen.dash);
+    if (!pattern.empty()) {
+        std::vector<Figure> dashed;
+        for (const auto& f : figures) {
+            auto d = Dashes(f, pattern, width <= 1.5 ? 1.0 : width, width + 2, w, h);
+            dashed.insert(dashed.end(), d.begin(), d.end());
+        }
+        figures = std::move(dashed);
+    }
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
+    for (const auto& f : figures) {
+        if (f.points.empty()) continue;
+        if (width <= 1.5) {
+            if (f.points.size() == 1) MarkThinLine(f.points[0], f.points[0], w, h, mask);
+            for (std::size_t i = 0; i + 1 < f.points.size(); ++i) MarkThinLine(f.points[i], f.points[i + 1], w, h, mask);
+            if (f.closed && f.points.size() > 2) MarkThinLine(f.points.back(), f.points.front(), w, h, mask);
+        } else {
+            MarkWideFigure(f, pen, width, w, h, mask);
+        }
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (mask[static_cast<std::size_t>(y) * w + x]) blend(x, y, pen.color);
+}
 
 }  // namespace tovrin::platform::fake

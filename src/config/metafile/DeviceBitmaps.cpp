@@ -1,0 +1,77 @@
+// Playback device: bitmaps drawn into a box through a raster operation, and
+// raster operations that take no bitmap.
+#include <algorithm>
+#include <cmath>
+
+#include "config/metafile/DeviceContext.h"
+
+namespace tovrin::metafile {
+
+namespace {
+constexpr std::uint32_t SrcCopy = 0x00CC0020, SrcAnd = 0x008800C6, SrcPaint = 0x00EE0086,
+                        SrcInvert = 0x00660046, NotSrcCopy = 0x00330008, DstInvert = 0x00550009,
+                        PatCopy = 0x00F00021, PatInvert = 0x005A0049, Blackness = 0x00000042,
+                        Whiteness = 0x00FF0062, NoOperation = 0x00AA0029;
+
+bool IsWhite(platform::Rgba c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+bool IsBlack(platform::Rgba c) { return c.r == 0 && c.g == 0 && c.b == 0; }
+}  // namespace
+
+void DeviceContext::drawBitmap(const platform::Raster& raster, const Box& dest, int srcX, int srcY, int srcW,
+                               int srcH, std::uint32_t rop) {
+    if (inPath_ || raster.empty()) return;
+    if (rop == DstInvert || rop == NoOperation || rop == PatInvert) return;  // they only read what lies beneath
+    // Keep the source part that lies inside the bitmap.
+    long long x0 = std::max<long long>(srcX, 0), y0 = std::max<long long>(srcY, 0);
+    long long x1 = std::min<long long>(static_cast<long long>(srcX) + srcW, raster.width);
+    long long y1 = std::min<long long>(static_cast<long long>(srcY) + srcH, raster.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    platform::Raster part(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x) {
+            platform::Rgba c = raster.at(static_cast<int>(x0) + x, static_cast<int>(y0) + y);
+            // Approximations of operations that mix with what lies beneath: AND
+            // with white and OR or XOR with black leave it as it is.
+            if ((rop == SrcAnd && IsWhite(c)) || ((rop == SrcPaint || rop == SrcInvert) && IsBlack(c))) c.a = 0;
+            if (rop == NotSrcCopy) c = {static_cast<std::uint8_t>(255 - c.r), static_cast<std::uint8_t>(255 - c.g),
+                                        static_cast<std::uint8_t>(255 - c.b), c.a};
+            part.at(x, y) = c;
+        }
+    // Destination edges where the source part maps to.
+    double fx0 = static_cast<double>(x0 - srcX) / srcW, fx1 = static_cast<double>(x1 - srcX) / srcW;
+    double fy0 = static_cast<double>(y0 - srcY) / srcH, fy1 = static_cast<double>(y1 - srcY) / srcH;
+    double dw = dest.right - dest.left, dh = dest.bottom - dest.top;
+    PointF a = toCanvasExact({dest.left + dw * fx0, dest.top + dh * fy0});
+    PointF b = toCanvasExact({dest.left + dw * fx1, dest.top + dh * fy1});
+    a = {std::round(a.x), std::round(a.y)};
+    b = {std::round(b.x), std::round(b.y)};
+    if (a.x == b.x || a.y == b.y) return;
+    applyClip();
+    canvas_.drawRasterScaled(part, a.x, a.y, b.x - a.x, b.y - a.y);
+}
+
+void DeviceContext::patternBlit(const Box& dest, std::uint32_t rop) {
+    if (inPath_) return;
+    BrushObject brush;
+    switch (rop) {
+        case PatCopy: brush = state_.brush; break;
+        case Blackness: brush.color = {0, 0, 0, 255}; break;
+        case Whiteness: brush.color = {255, 255, 255, 255}; break;
+        case SrcCopy: return;  // a copy of the screen itself: nothing to draw
+        default: return;
+    }
+    PointF a = toCanvasExact({dest.left, dest.top}), b = toCanvasExact({dest.right, dest.bottom});
+    double l = std::round(std::min(a.x, b.x)), r = std::round(std::max(a.x, b.x));
+    double t = std::round(std::min(a.y, b.y)), bt = std::round(std::max(a.y, b.y));
+    Path p;
+    p.moveTo(l, t);
+    p.lineTo(r, t);
+    p.lineTo(r, bt);
+    p.lineTo(l, bt);
+    p.close();
+    applyClip();
+    if (brush.kind == BrushObject::Kind::Null) return;
+    canvas_.fillPath(p, platform::FillRule::Winding, canvasBrush(brush));
+}
+
+}  // namespace tovrin::metafile

@@ -1,0 +1,421 @@
+// Playback device: mapping modes, saved states, the object table, clipping and paths.
+#include "config/metafile/DeviceContext.h"
+
+#include <cmath>
+
+namespace tovrin::metafile {
+
+namespace {
+constexpr std::size_t MaxSavedStates = 1024;
+constexpr int MaxClipSteps = 256;
+constexpr std::uint32_t MaxObjects = 65535;
+// Far enough out to cover any canvas; excluded areas are cut from this box.
+constexpr double FarAway = 4.0e6;
+
+enum MapMode { Text = 1, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips, Isotropic, Anisotropic };
+
+// Millimetres per logical unit of the metric mapping modes.
+double MillimetresPerUnit(int mode) {
+    switch (mode) {
+        case LoMetric: return 0.1;
+        case HiMetric: return 0.01;
+        case LoEnglish: return 0.254;
+        case HiEnglish: return 0.0254;
+        case Twips: return 25.4 / 1440.0;
+        default: return 0;
+    }
+}
+
+bool ScalableMode(int mode) { return mode == Isotropic || mode == Anisotropic; }
+
+Path Translated(const Path& path, double dx, double dy) {
+    Path out = path;
+    for (auto& s : out.segments)
+        for (auto& p : s.p) {
+            p.x += dx;
+            p.y += dy;
+        }
+    return out;
+}
+
+std::shared_ptr<const ClipStep> TranslatedClip(const std::shared_ptr<const ClipStep>& step, double dx, double dy) {
+    if (!step) return nullptr;
+    auto copy = std::make_shared<ClipStep>(*step);
+    copy->before = TranslatedClip(step->before, dx, dy);
+    copy->path = Translated(step->path, dx, dy);
+    return copy;
+}
+}  // namespace
+
+DeviceContext::DeviceContext(platform::Canvas& canvas, const Matrix& base, double pixelsPerMmX, double pixelsPerMmY)
+    : canvas_(canvas), base_(base), pixelsPerMmX_(pixelsPerMmX), pixelsPerMmY_(pixelsPerMmY) {
+    canvas_.save();
+}
+
+DeviceContext::~DeviceContext() { canvas_.restore(); }
+
+// ---- mapping ----
+
+Matrix DeviceContext::page() const {
+    const DeviceState& s = state_;
+    double sx = 1, sy = 1;
+    if (double mm = MillimetresPerUnit(s.mapMode); mm > 0) {
+        sx = pixelsPerMmX_ * mm;
+        sy = -pixelsPerMmY_ * mm;
+    } else if (ScalableMode(s.mapMode)) {
+        sx = s.viewportExtX / s.windowExtX;
+        sy = s.viewportExtY / s.windowExtY;
+        if (s.mapMode == Isotropic) {
+            double m = std::min(std::fabs(sx), std::fabs(sy));
+            sx = std::copysign(m, sx);
+            sy = std::copysign(m, sy);
+        }
+    }
+    return {sx, 0, 0, sy, s.viewportOrgX - s.windowOrgX * sx, s.viewportOrgY - s.windowOrgY * sy};
+}
+
+Matrix DeviceContext::matrix() const { return state_.world.then(page()).then(base_); }
+
+PointF DeviceContext::toCanvasExact(PointF p) const {
+    matrix().apply(p.x, p.y);
+    return p;
+}
+
+PointF DeviceContext::toCanvas(PointF p) const {
+    p = toCanvasExact(p);
+    return {std::round(p.x) + 0.5, std::round(p.y) + 0.5};
+}
+
+std::vector<PointF> DeviceContext::toCanvasPoints(const std::vector<PointF>& points) const {
+    Matrix m = matrix();
+    std::vector<PointF> out;
+    out.reserve(points.size());
+    for (PointF p : points) {
+        m.apply(p.x, p.y);
+        out.push_back({std::round(p.x) + 0.5, std::round(p.y) + 0.5});
+    }
+    return out;
+}
+
+void DeviceContext::setMapMode(int mode) {
+    if (mode < Text || mode > Anisotropic) return;
+    state_.mapMode = mode;
+    if (mode == Text || MillimetresPerUnit(mode) > 0) {
+        state_.windowExtX = state_.windowExtY = state_.viewportExtX = state_.viewportExtY = 1;
+    }
+}
+
+void DeviceContext::setWindowOrg(double x, double y) {
+    state_.windowOrgX = x;
+    state_.windowOrgY = y;
+}
+
+void DeviceContext::setViewportOrg(double x, double y) {
+    state_.viewportOrgX = x;
+    state_.viewportOrgY = y;
+}
+
+void DeviceContext::setWindowExt(double x, double y) {
+    if (!ScalableMode(state_.mapMode) || x == 0 || y == 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+    state_.windowExtX = x;
+    state_.windowExtY = y;
+}
+
+void DeviceContext::setViewportExt(double x, double y) {
+    if (!ScalableMode(state_.mapMode) || x == 0 || y == 0 || !std::isfinite(x) || !std::isfinite(y)) return;
+    state_.viewportExtX = x;
+    state_.viewportExtY = y;
+}
+
+void DeviceContext::offsetWindowOrg(double dx, double dy) { setWindowOrg(state_.windowOrgX + dx, state_.windowOrgY + dy); }
+
+void DeviceContext::offsetViewportOrg(double dx, double dy) {
+    setViewportOrg(state_.viewportOrgX + dx, state_.viewportOrgY + dy);
+}
+
+void DeviceContext::scaleWindowExt(double xNum, double xDenom, double yNum, double yDenom) {
+    if (xDenom == 0 || yDenom == 0) return;
+    setWindowExt(state_.windowExtX * xNum / xDenom, state_.windowExtY * yNum / yDenom);
+}
+
+void DeviceContext::scaleViewportExt(double xNum, double xDenom, double yNum, double yDenom) {
+    if (xDenom == 0 || yDenom == 0) return;
+    setViewportExt(state_.viewportExtX * xNum / xDenom, state_.viewportExtY * yNum / yDenom);
+}
+
+void DeviceContext::setWorldTransform(const Matrix& m) {
+    if (!std::isfinite(m.xx) || !std::isfinite(m.yx) || !std::isfinite(m.xy) || !std::isfinite(m.yy) ||
+        !std::isfinite(m.x0) || !std::isfinite(m.y0))
+        return;
+    state_.world = m;
+}
+
+void DeviceContext::modifyWorldTransform(const Matrix& m, std::uint32_t mode) {
+    switch (mode) {
+        case 1: state_.world = Matrix::identity(); break;
+        case 2: setWorldTransform(m.then(state_.world)); break;  // the new transform acts first
+        case 3: setWorldTransform(state_.world.then(m)); break;  // the new transform acts last
+        case 4: setWorldTransform(m); break;
+        default: break;
+    }
+}
+
+void DeviceContext::saveState() {
+    if (saved_.size() < MaxSavedStates) saved_.push_back(state_);
+}
+
+void DeviceContext::restoreState(int which) {
+    // Negative: that many levels back; positive: the state the which-th save kept.
+    std::size_t keep;
+    if (which < 0) {
+        std::size_t back = static_cast<std::size_t>(-static_cast<long long>(which));
+        if (back > saved_.size()) return;
+        keep = saved_.size() - back;
+    } else {
+        if (which == 0 || static_cast<std::size_t>(which) > saved_.size()) return;
+        keep = static_cast<std::size_t>(which) - 1;
+    }
+    state_ = std::move(saved_[keep]);
+    saved_.resize(keep);
+}
+
+// ---- objects ----
+
+void DeviceContext::putObject(std::uint32_t index, GdiObject object) {
+    if (index == 0 || index > MaxObjects) return;
+    if (objects_.size() <= index) objects_.resize(index + 1);
+    objects_[index] = std::move(object);
+}
+
+void DeviceContext::addObject(GdiObject object) {
+    std::uint32_t slot;
+    if (!freedSlots_.empty()) {
+        slot = freedSlots_.top();
+        freedSlots_.pop();
+    } else if (nextUnusedSlot_ < MaxObjects) {
+        slot = nextUnusedSlot_++;
+    } else {
+        return;  // the table is full: the object is not made, as when creation fails
+    }
+    if (objects_.size() <= slot) objects_.resize(slot + 1);
+    objects_[slot] = std::move(object);
+}
+
+const GdiObject* DeviceContext::object(std::uint32_t index) const {
+    if (index >= objects_.size() || std::holds_alternative<std::monostate>(objects_[index])) return nullptr;
+    return &objects_[index];
+}
+
+void DeviceContext::deleteObject(std::uint32_t index) {
+    if (!object(index)) return;
+    objects_[index] = std::monostate{};
+    freedSlots_.push(index);
+}
+
+void DeviceContext::selectObject(std::uint32_t index) {
+    if (index & 0x80000000u) {
+        selectStockObject(index & 0x7FFFFFFFu);
+        return;
+    }
+    const GdiObject* o = object(index);
+    if (!o) return;
+    if (auto* pen = std::get_if<PenObject>(o)) state_.pen = *pen;
+    else if (auto* brush = std::get_if<BrushObject>(o)) state_.brush = *brush;
+    else if (auto* font = std::get_if<FontObject>(o)) state_.font = *font;
+    else if (auto* region = std::get_if<RegionObject>(o))
+        combineClip(regionPath(*region, false), platform::FillRule::Winding, ClipMode::Copy);
+}
+
+void DeviceContext::selectStockObject(std::uint32_t id) {
+    auto solid = [](std::uint8_t v) { return BrushObject{BrushObject::Kind::Solid, {v, v, v, 255}, {}, nullptr}; };
+    switch (id) {
+        case 0: state_.brush = solid(255); break;
+        case 1: state_.brush = solid(0xC0); break;
+        case 2: state_.brush = solid(0x80); break;
+        case 3: state_.brush = solid(0x40); break;
+        case 4: state_.brush = solid(0); break;
+        case 5: state_.brush = BrushObject{BrushObject::Kind::Null, {}, {}, nullptr}; break;
+        case 6: state_.pen = PenObject{}; state_.pen.color = {255, 255, 255, 255}; break;
+        case 7: state_.pen = PenObject{}; break;
+        case 8: state_.pen = PenObject{}; state_.pen.style = PenObject::Style::Null; break;
+        case 10: case 11: case 12: case 13: case 14: case 16: case 17: state_.font = FontObject{}; break;
+        case 18: state_.brush = solid(255); break;  // DC brush, white by default
+        case 19: state_.pen = PenObject{}; break;   // DC pen, black by default
+        default: break;
+    }
+}
+
+// ---- clip ----
+
+namespace {
+Path RectPath(double l, double t, double r, double b) {
+    Path p;
+    p.moveTo(l, t);
+    p.lineTo(r, t);
+    p.lineTo(r, b);
+    p.lineTo(l, b);
+    p.close();
+    return p;
+}
+}  // namespace
+
+void DeviceContext::narrowClip(std::shared_ptr<ClipStep> step) {
+    if (state_.clip && state_.clip->depth >= MaxClipSteps) return;  // absurdly deep: later cuts are dropped
+    step->before = state_.clip;
+    step->depth = state_.clip ? state_.clip->depth + 1 : 1;
+    state_.clip = std::move(step);
+}
+
+void DeviceContext::intersectClipRect(const Box& box) {
+    // Clip rectangles cover whole pixels: left and top inside, right and bottom outside.
+    PointF a = toCanvasExact({box.left, box.top}), b = toCanvasExact({box.right, box.bottom});
+    auto step = std::make_shared<ClipStep>();
+    step->path = RectPath(std::round(a.x), std::round(a.y), std::round(b.x), std::round(b.y));
+    narrowClip(step);
+}
+
+void DeviceContext::excludeClipRect(const Box& box) {
+    PointF a = toCanvasExact({box.left, box.top}), b = toCanvasExact({box.right, box.bottom});
+    auto step = std::make_shared<ClipStep>();
+    step->path = RectPath(std::round(a.x), std::round(a.y), std::round(b.x), std::round(b.y));
+    step->exclude = true;
+    narrowClip(step);
+}
+
+void DeviceContext::combineClip(const Path& path, platform::FillRule rule, ClipMode mode) {
+    auto step = std::make_shared<ClipStep>();
+    step->path = path;
+    step->rule = rule;
+    switch (mode) {
+        case ClipMode::Copy:
+            state_.clip = nullptr;
+            narrowClip(step);
+            break;
+        case ClipMode::And: narrowClip(step); break;
+        case ClipMode::Diff:
+            step->exclude = true;
+            narrowClip(step);
+            break;
+        case ClipMode::Or:
+        case ClipMode::Xor:
+            // The canvas can only narrow its clip. A union with a clip that is one
+            // plain area is still one area; otherwise the clip is kept as it is.
+            if (state_.clip && !state_.clip->before && !state_.clip->exclude) {
+                step->path.segments.insert(step->path.segments.begin(), state_.clip->path.segments.begin(),
+                                           state_.clip->path.segments.end());
+                step->rule = mode == ClipMode::Or ? platform::FillRule::Winding : platform::FillRule::EvenOdd;
+                state_.clip = nullptr;
+                narrowClip(step);
+            }
+            break;
+    }
+}
+
+void DeviceContext::resetClip() { state_.clip = nullptr; }
+
+void DeviceContext::offsetClip(double dx, double dy) {
+    PointF o = toCanvasExact({0, 0}), d = toCanvasExact({dx, dy});
+    state_.clip = TranslatedClip(state_.clip, std::round(d.x - o.x), std::round(d.y - o.y));
+}
+
+Path DeviceContext::regionPath(const RegionObject& region, bool fromReference) const {
+    Path p;
+    Matrix m = fromReference ? base_ : matrix();
+    for (const auto& b : region.boxes) {
+        double l = b.left, t = b.top, r = b.right, bt = b.bottom;
+        m.apply(l, t);
+        m.apply(r, bt);
+        Path rect = RectPath(std::round(std::min(l, r)), std::round(std::min(t, bt)), std::round(std::max(l, r)),
+                             std::round(std::max(t, bt)));
+        p.segments.insert(p.segments.end(), rect.segments.begin(), rect.segments.end());
+    }
+    return p;
+}
+
+void DeviceContext::applyClip() {
+    if (state_.clip == appliedClip_) return;
+    std::vector<const ClipStep*> steps;
+    const ClipStep* s = state_.clip.get();
+    while (s && s != appliedClip_.get()) {
+        steps.push_back(s);
+        s = s->before.get();
+    }
+    if (s != appliedClip_.get()) {
+        // The canvas holds a clip this one does not narrow: start again from none.
+        canvas_.restore();
+        canvas_.save();
+        steps.clear();
+        for (s = state_.clip.get(); s; s = s->before.get()) steps.push_back(s);
+    }
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        const ClipStep& step = **it;
+        if (!step.exclude) {
+            canvas_.clipPath(step.path, step.rule);
+        } else {
+            Path outside = RectPath(-FarAway, -FarAway, FarAway, FarAway);
+            outside.segments.insert(outside.segments.end(), step.path.segments.begin(), step.path.segments.end());
+            canvas_.clipPath(outside, platform::FillRule::EvenOdd);
+        }
+    }
+    appliedClip_ = state_.clip;
+}
+
+// ---- paths ----
+
+void DeviceContext::beginPath() {
+    inPath_ = true;
+    figureOpen_ = false;
+    path_ = {};
+}
+
+void DeviceContext::endPath() { inPath_ = false; }
+
+void DeviceContext::abortPath() {
+    inPath_ = false;
+    path_ = {};
+}
+
+void DeviceContext::closeFigure() {
+    if (inPath_ && figureOpen_) {
+        path_.close();
+        figureOpen_ = false;
+    }
+}
+
+void DeviceContext::ensureFigure() {
+    if (!figureOpen_) {
+        PointF c = toCanvas(state_.current);
+        path_.moveTo(c.x, c.y);
+        figureOpen_ = true;
+    }
+}
+
+void DeviceContext::fillPath() {
+    Path p = std::move(path_);
+    path_ = {};
+    inPath_ = false;
+    paint(p, true, false);
+}
+
+void DeviceContext::strokePath() {
+    Path p = std::move(path_);
+    path_ = {};
+    inPath_ = false;
+    paint(p, false, true);
+}
+
+void DeviceContext::strokeAndFillPath() {
+    Path p = std::move(path_);
+    path_ = {};
+    inPath_ = false;
+    paint(p, true, true);
+}
+
+void DeviceContext::selectClipPath(ClipMode mode) {
+    Path p = std::move(path_);
+    path_ = {};
+    inPath_ = false;
+    combineClip(p, state_.windingFill ? platform::FillRule::Winding : platform::FillRule::EvenOdd, mode);
+}
+
+}  // namespace tovrin::metafile

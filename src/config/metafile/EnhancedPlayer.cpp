@@ -1,0 +1,381 @@
+// Plays enhanced metafile records: each record's fields are read at their
+// published offsets, every read checked against the record's size.
+#include <algorithm>
+#include <cmath>
+
+#include "config/metafile/CodePages.h"
+#include "config/metafile/DibDecoder.h"
+#include "config/metafile/MetafileBytes.h"
+#include "config/metafile/Players.h"
+
+namespace tovrin::metafile {
+
+namespace {
+
+enum Emr : std::uint32_t {
+    PolyBezier = 2, Polygon = 3, Polyline = 4, PolyBezierTo = 5, PolylineTo = 6, PolyPolyline = 7, PolyPolygon = 8,
+    SetWindowExtEx = 9, SetWindowOrgEx = 10, SetViewportExtEx = 11, SetViewportOrgEx = 12, EndOfFile = 14,
+    SetPixelV = 15, SetMapMode = 17, SetBkMode = 18, SetPolyFillMode = 19, SetTextAlign = 22, SetTextColor = 24,
+    SetBkColor = 25, OffsetClipRgn = 26, MoveToEx = 27, ExcludeClipRect = 29, IntersectClipRect = 30,
+    ScaleViewportExtEx = 31, ScaleWindowExtEx = 32, SaveDC = 33, RestoreDC = 34, SetWorldTransform = 35,
+    ModifyWorldTransform = 36, SelectObject = 37, CreatePen = 38, CreateBrushIndirect = 39, DeleteObject = 40,
+    AngleArc = 41, Ellipse = 42, Rectangle = 43, RoundRect = 44, Arc = 45, Chord = 46, Pie = 47,
+    CreatePalette = 49, LineTo = 54, ArcTo = 55, PolyDraw = 56, SetArcDirection = 57, BeginPath = 59,
+    EndPath = 60, CloseFigure = 61, FillPath = 62, StrokeAndFillPath = 63, StrokePath = 64, SelectClipPath = 67,
+    AbortPath = 68, FillRgn = 71, PaintRgn = 74, ExtSelectClipRgn = 75, BitBlt = 76, StretchBlt = 77,
+    SetDIBitsToDevice = 80, StretchDIBits = 81, ExtCreateFontIndirectW = 82, ExtTextOutA = 83, ExtTextOutW = 84,
+    PolyBezier16 = 85, Polygon16 = 86, Polyline16 = 87, PolyBezierTo16 = 88, PolylineTo16 = 89,
+    PolyPolyline16 = 90, PolyPolygon16 = 91, PolyDraw16 = 92, CreateMonoBrush = 93, CreateDibPatternBrushPt = 94,
+    ExtCreatePen = 95, SmallTextOut = 108, AlphaBlend = 114, TransparentBlt = 116,
+};
+
+constexpr std::uint32_t SrcCopy = 0x00CC0020;
+
+std::vector<PointF> Points(const RecordBytes& r, std::size_t at, std::uint32_t count, bool small) {
+    std::size_t each = small ? 4 : 8;
+    Require(r.has(at, 0) && count <= (r.size() - at) / each);
+    std::vector<PointF> points;
+    points.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::size_t p = at + i * each;
+        if (small) points.push_back({static_cast<double>(r.i16(p)), static_cast<double>(r.i16(p + 2))});
+        else points.push_back({static_cast<double>(r.i32(p)), static_cast<double>(r.i32(p + 4))});
+    }
+    return points;
+}
+
+// Bounds (16 bytes) at 8, the count at 24, the points at 28.
+std::vector<PointF> PolyPoints(const RecordBytes& r, bool small) { return Points(r, 28, r.u32(24), small); }
+
+// Bounds, figure count at 24, total point count at 28, per-figure counts, points.
+std::vector<std::vector<PointF>> PolyPolyPoints(const RecordBytes& r, bool small) {
+    std::uint32_t figures = r.u32(24), total = r.u32(28);
+    Require(figures <= (r.size() - 32) / 4);
+    std::size_t pointsAt = 32 + std::size_t{figures} * 4;
+    auto all = Points(r, pointsAt, total, small);
+    std::vector<std::vector<PointF>> out;
+    std::size_t used = 0;
+    for (std::uint32_t i = 0; i < figures; ++i) {
+        std::uint32_t n = r.u32(32 + std::size_t{i} * 4);
+        Require(n <= all.size() - used);
+        out.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(used),
+                         all.begin() + static_cast<std::ptrdiff_t>(used + n));
+        used += n;
+    }
+    return out;
+}
+
+Box BoxAt(const RecordBytes& r, std::size_t at) {
+    return {static_cast<double>(r.i32(at)), static_cast<double>(r.i32(at + 4)), static_cast<double>(r.i32(at + 8)),
+            static_cast<double>(r.i32(at + 12))};
+}
+
+PointF PointAt(const RecordBytes& r, std::size_t at) {
+    return {static_cast<double>(r.i32(at)), static_cast<double>(r.i32(at + 4))};
+}
+
+Matrix TransformAt(const RecordBytes& r, std::size_t at) {
+    return {r.f32(at), r.f32(at + 4), r.f32(at + 8), r.f32(at + 12), r.f32(at + 16), r.f32(at + 20)};
+}
+
+// The bitmap a record carries at (offBmi, cbBmi, offBits, cbBits), each checked.
+std::optional<DecodedDib> BitmapAt(const RecordBytes& r, std::size_t fieldsAt, DibAlpha alpha = DibAlpha::Ignore) {
+    std::uint32_t offBmi = r.u32(fieldsAt), cbBmi = r.u32(fieldsAt + 4);
+    std::uint32_t offBits = r.u32(fieldsAt + 8), cbBits = r.u32(fieldsAt + 12);
+    if (cbBmi == 0) return std::nullopt;
+    return DecodeDib(r.slice(offBmi, cbBmi), r.slice(offBits, cbBits), alpha);
+}
+
+RegionObject RegionAt(const RecordBytes& r, std::size_t at, std::uint32_t dataSize) {
+    // A 32-byte region header (count at 8), then the rectangles.
+    Require(dataSize >= 32 && r.has(at, dataSize));
+    std::uint32_t count = r.u32(at + 8);
+    Require(count <= (dataSize - 32) / 16);
+    RegionObject region;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Box b = BoxAt(r, at + 32 + std::size_t{i} * 16);
+        region.boxes.push_back({b.left, b.top, b.right, b.bottom});
+    }
+    return region;
+}
+
+FontObject FontAt(const RecordBytes& r, std::size_t at) {
+    FontObject f;
+    f.height = r.i32(at);
+    f.escapement = r.i32(at + 8);
+    f.weight = r.i32(at + 16);
+    f.italic = r.u8(at + 20) != 0;
+    f.underline = r.u8(at + 21) != 0;
+    f.strikeOut = r.u8(at + 22) != 0;
+    f.charset = r.u8(at + 23);
+    f.face.clear();
+    for (std::size_t i = 0; i < 32; ++i) {
+        char16_t c = r.u16(at + 28 + i * 2);
+        if (c == 0) break;
+        AppendUtf8(f.face, c);
+    }
+    return f;
+}
+
+void ExtTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) {
+    TextRun run;
+    run.reference = PointAt(r, 36);
+    std::uint32_t count = r.u32(44), offString = r.u32(48);
+    run.options = r.u32(52);
+    Box rect = BoxAt(r, 56);
+    std::uint32_t offDx = r.u32(72);
+    Require(count <= r.size());
+    DecodedText text = wide ? DecodeUtf16Text(r.slice(offString, std::size_t{count} * 2))
+                            : DecodeAnsiText(r.slice(offString, count), dc.state().font.charset);
+    if (offDx != 0) {
+        // With ETO_PDY each character has an x and a y advance.
+        std::size_t step = (run.options & 0x2000) ? 8 : 4;
+        Require(r.has(offDx, std::size_t{count} * step));
+        std::size_t unit = 0;
+        for (std::size_t units : text.unitsPerChar) {
+            double advance = 0;
+            for (std::size_t k = 0; k < units; ++k, ++unit) advance += r.i32(offDx + unit * step);
+            run.advances.push_back(advance);
+        }
+    }
+    if (!(run.options & 0x100)) run.rect = rect;  // ETO_NO_RECT
+    run.chars = std::move(text.chars);
+    dc.textOut(run);
+}
+
+void PlaySmallTextOut(const RecordBytes& r, DeviceContext& dc) {
+    TextRun run;
+    run.reference = PointAt(r, 8);
+    std::uint32_t count = r.u32(16);
+    run.options = r.u32(20);
+    std::size_t at = 36;
+    if (!(run.options & 0x100)) {
+        run.rect = BoxAt(r, at);
+        at += 16;
+    }
+    Require(count <= r.size());
+    DecodedText text = (run.options & 0x200) ? DecodeAnsiText(r.slice(at, count), dc.state().font.charset)
+                                             : DecodeUtf16Text(r.slice(at, std::size_t{count} * 2));
+    run.chars = std::move(text.chars);
+    dc.textOut(run);
+}
+
+void PlayPolyDraw(const RecordBytes& r, DeviceContext& dc, bool small) {
+    auto points = PolyPoints(r, small);
+    std::size_t typesAt = 28 + points.size() * (small ? 4 : 8);
+    auto types = r.slice(typesAt, points.size());
+    PointF figureStart = dc.state().current;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        std::uint8_t t = types[i] & ~1u;
+        if (t == 6) {
+            dc.moveTo(points[i]);
+            figureStart = points[i];
+        } else if (t == 2) {
+            dc.lineTo(points[i]);
+        } else if (t == 4 && i + 2 < points.size()) {
+            dc.polyBezierTo({points[i], points[i + 1], points[i + 2]});
+            i += 2;
+        }
+        if (types[i] & 1) {
+            dc.lineTo(figureStart);
+            dc.closeFigure();
+        }
+    }
+}
+
+void DrawBlit(const RecordBytes& r, DeviceContext& dc, std::uint32_t type) {
+    Box dest{static_cast<double>(r.i32(24)), static_cast<double>(r.i32(28)), 0, 0};
+    int cxDest = r.i32(32), cyDest = r.i32(36);
+    dest.right = dest.left + cxDest;
+    dest.bottom = dest.top + cyDest;
+    std::uint32_t rop = r.u32(40);
+    int xSrc = r.i32(44), ySrc = r.i32(48);
+    int cxSrc = cxDest, cySrc = cyDest;
+    if (type != BitBlt) {
+        cxSrc = r.i32(100);
+        cySrc = r.i32(104);
+    }
+    if (r.u32(88) == 0) {  // no bitmap
+        if (type != AlphaBlend && type != TransparentBlt) dc.patternBlit(dest, rop);
+        return;
+    }
+    DibAlpha alpha = (type == AlphaBlend && (r.u8(43) & 1)) ? DibAlpha::Premultiplied : DibAlpha::Ignore;
+    auto dib = BitmapAt(r, 84, alpha);
+    if (!dib) return;
+    if (type == AlphaBlend) {
+        std::uint8_t constant = r.u8(42);
+        for (auto& p : dib->pixels.pixels) p.a = static_cast<std::uint8_t>(p.a * constant / 255);
+        rop = SrcCopy;
+    } else if (type == TransparentBlt) {
+        platform::Rgba key = ColorFromRef(rop);
+        for (auto& p : dib->pixels.pixels)
+            if (p.r == key.r && p.g == key.g && p.b == key.b) p.a = 0;
+        rop = SrcCopy;
+    }
+    dc.drawBitmap(dib->pixels, dest, xSrc, ySrc, cxSrc, cySrc, rop);
+}
+
+void StretchDibBits(const RecordBytes& r, DeviceContext& dc) {
+    Box dest{static_cast<double>(r.i32(24)), static_cast<double>(r.i32(28)), 0, 0};
+    int xSrc = r.i32(32), ySrc = r.i32(36), cxSrc = r.i32(40), cySrc = r.i32(44);
+    std::uint32_t rop = r.u32(68);
+    dest.right = dest.left + r.i32(72);
+    dest.bottom = dest.top + r.i32(76);
+    auto dib = BitmapAt(r, 48);
+    if (!dib) {
+        if (r.u32(52) == 0) dc.patternBlit(dest, rop);
+        return;
+    }
+    // A bottom-up bitmap counts its source rows from the bottom.
+    if (dib->bottomUp) ySrc = dib->pixels.height - ySrc - cySrc;
+    dc.drawBitmap(dib->pixels, dest, xSrc, ySrc, cxSrc, cySrc, rop);
+}
+
+void SetDibitsToDevice(const RecordBytes& r, DeviceContext& dc) {
+    int xSrc = r.i32(32), ySrc = r.i32(36), cxSrc = r.i32(40), cySrc = r.i32(44);
+    auto dib = BitmapAt(r, 48);
+    if (!dib) return;
+    if (dib->bottomUp) ySrc = dib->pixels.height - ySrc - cySrc;
+    // The destination size is in pixels of the reference device, not logical units.
+    Matrix pw = dc.pageAndWorld();
+    if (pw.xx == 0 || pw.yy == 0) return;
+    PointF origin{static_cast<double>(r.i32(24)), static_cast<double>(r.i32(28))};
+    dc.drawBitmap(dib->pixels, {origin.x, origin.y, origin.x + cxSrc / pw.xx, origin.y + cySrc / pw.yy}, xSrc, ySrc,
+                  cxSrc, cySrc, SrcCopy);
+}
+
+BrushObject PatternBrushAt(const RecordBytes& r) {
+    BrushObject brush;
+    auto dib = BitmapAt(r, 16);
+    if (!dib) {
+        brush.kind = BrushObject::Kind::Null;
+        return brush;
+    }
+    brush.kind = BrushObject::Kind::Pattern;
+    brush.pattern = std::make_shared<platform::Raster>(std::move(dib->pixels));
+    return brush;
+}
+
+PenObject ExtendedPenAt(const RecordBytes& r) {
+    std::uint32_t style = r.u32(28);
+    PenObject pen;
+    pen.style = PenStyleFromCode(style);
+    pen.geometric = (style & 0x10000) != 0;
+    pen.width = pen.geometric ? r.u32(32) : 0;
+    if (r.u32(36) == 1) pen.style = PenObject::Style::Null;  // a null brush draws nothing
+    pen.color = ColorFromRef(r.u32(40));
+    if (pen.geometric) {
+        pen.cap = PenCapFromCode(style);
+        pen.join = PenJoinFromCode(style);
+    }
+    return pen;
+}
+
+void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
+    DeviceState& s = dc.state();
+    switch (type) {
+        case PolyBezier: case PolyBezier16: dc.polyBezier(PolyPoints(r, type == PolyBezier16)); break;
+        case Polygon: case Polygon16: dc.polygon(PolyPoints(r, type == Polygon16)); break;
+        case Polyline: case Polyline16: dc.polyline(PolyPoints(r, type == Polyline16)); break;
+        case PolyBezierTo: case PolyBezierTo16: dc.polyBezierTo(PolyPoints(r, type == PolyBezierTo16)); break;
+        case PolylineTo: case PolylineTo16: dc.polylineTo(PolyPoints(r, type == PolylineTo16)); break;
+        case PolyPolyline: case PolyPolyline16: dc.polyPolyline(PolyPolyPoints(r, type == PolyPolyline16)); break;
+        case PolyPolygon: case PolyPolygon16: dc.polyPolygon(PolyPolyPoints(r, type == PolyPolygon16)); break;
+        case PolyDraw: case PolyDraw16: PlayPolyDraw(r, dc, type == PolyDraw16); break;
+        case SetWindowExtEx: dc.setWindowExt(r.i32(8), r.i32(12)); break;
+        case SetWindowOrgEx: dc.setWindowOrg(r.i32(8), r.i32(12)); break;
+        case SetViewportExtEx: dc.setViewportExt(r.i32(8), r.i32(12)); break;
+        case SetViewportOrgEx: dc.setViewportOrg(r.i32(8), r.i32(12)); break;
+        case ScaleViewportExtEx: dc.scaleViewportExt(r.i32(8), r.i32(12), r.i32(16), r.i32(20)); break;
+        case ScaleWindowExtEx: dc.scaleWindowExt(r.i32(8), r.i32(12), r.i32(16), r.i32(20)); break;
+        case SetPixelV: dc.setPixel(PointAt(r, 8), ColorFromRef(r.u32(16))); break;
+        case SetMapMode: dc.setMapMode(static_cast<int>(r.u32(8))); break;
+        case SetBkMode: s.opaqueBackground = r.u32(8) == 2; break;
+        case SetPolyFillMode: s.windingFill = r.u32(8) == 2; break;
+        case SetTextAlign: s.textAlign = r.u32(8); break;
+        case SetTextColor: s.textColor = ColorFromRef(r.u32(8)); break;
+        case SetBkColor: s.backgroundColor = ColorFromRef(r.u32(8)); break;
+        case OffsetClipRgn: dc.offsetClip(r.i32(8), r.i32(12)); break;
+        case MoveToEx: dc.moveTo(PointAt(r, 8)); break;
+        case LineTo: dc.lineTo(PointAt(r, 8)); break;
+        case ExcludeClipRect: dc.excludeClipRect(BoxAt(r, 8)); break;
+        case IntersectClipRect: dc.intersectClipRect(BoxAt(r, 8)); break;
+        case SaveDC: dc.saveState(); break;
+        case RestoreDC: dc.restoreState(r.i32(8)); break;
+        case SetWorldTransform: dc.setWorldTransform(TransformAt(r, 8)); break;
+        case ModifyWorldTransform: dc.modifyWorldTransform(TransformAt(r, 8), r.u32(32)); break;
+        case SelectObject: dc.selectObject(r.u32(8)); break;
+        case DeleteObject: dc.deleteObject(r.u32(8)); break;
+        case CreatePen: {
+            PenObject pen;
+            std::uint32_t style = r.u32(12);
+            pen.style = PenStyleFromCode(style);
+            pen.width = r.i32(16);
+            pen.color = ColorFromRef(r.u32(24));
+            dc.putObject(r.u32(8), pen);
+            break;
+        }
+        case ExtCreatePen: dc.putObject(r.u32(8), ExtendedPenAt(r)); break;
+        case CreateBrushIndirect: dc.putObject(r.u32(8), BrushFromCodes(r.u32(12), r.u32(16), r.u32(20))); break;
+        case CreateMonoBrush: case CreateDibPatternBrushPt: dc.putObject(r.u32(8), PatternBrushAt(r)); break;
+        case ExtCreateFontIndirectW: dc.putObject(r.u32(8), FontAt(r, 12)); break;
+        case CreatePalette: dc.putObject(r.u32(8), PaletteObject{}); break;
+        case AngleArc: dc.angleArc(PointAt(r, 8), r.u32(16), r.f32(20), r.f32(24)); break;
+        case Ellipse: dc.ellipse(BoxAt(r, 8)); break;
+        case Rectangle: dc.rectangle(BoxAt(r, 8)); break;
+        case RoundRect: dc.roundRect(BoxAt(r, 8), r.i32(24), r.i32(28)); break;
+        case Arc: dc.arc(ArcKind::Arc, BoxAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
+        case Chord: dc.arc(ArcKind::Chord, BoxAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
+        case Pie: dc.arc(ArcKind::Pie, BoxAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
+        case ArcTo: dc.arcTo(BoxAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
+        case SetArcDirection: s.clockwiseArcs = r.u32(8) == 2; break;
+        case BeginPath: dc.beginPath(); break;
+        case EndPath: dc.endPath(); break;
+        case CloseFigure: dc.closeFigure(); break;
+        case FillPath: dc.fillPath(); break;
+        case StrokeAndFillPath: dc.strokeAndFillPath(); break;
+        case StrokePath: dc.strokePath(); break;
+        case AbortPath: dc.abortPath(); break;
+        case SelectClipPath: dc.selectClipPath(static_cast<ClipMode>(std::clamp<std::uint32_t>(r.u32(8), 1, 5))); break;
+        case ExtSelectClipRgn: {
+            std::uint32_t size = r.u32(8), mode = r.u32(12);
+            if (mode < 1 || mode > 5) break;
+            if (size == 0) {
+                if (mode == 5) dc.resetClip();
+                break;
+            }
+            dc.combineClip(dc.regionPath(RegionAt(r, 16, size), true), platform::FillRule::Winding,
+                           static_cast<ClipMode>(mode));
+            break;
+        }
+        case FillRgn: {
+            const GdiObject* o = dc.object(r.u32(28));
+            const BrushObject* brush = o ? std::get_if<BrushObject>(o) : nullptr;
+            if (brush) dc.fillRegion(dc.regionPath(RegionAt(r, 32, r.u32(24)), true), *brush);
+            break;
+        }
+        case PaintRgn: dc.fillRegion(dc.regionPath(RegionAt(r, 28, r.u32(24)), true), s.brush); break;
+        case BitBlt: case StretchBlt: case AlphaBlend: case TransparentBlt: DrawBlit(r, dc, type); break;
+        case StretchDIBits: StretchDibBits(r, dc); break;
+        case SetDIBitsToDevice: SetDibitsToDevice(r, dc); break;
+        case ExtTextOutA: ExtTextOut(r, dc, false); break;
+        case ExtTextOutW: ExtTextOut(r, dc, true); break;
+        case SmallTextOut: PlaySmallTextOut(r, dc); break;
+        default: break;  // comments (EMF+ included), palettes, colour management and the like
+    }
+}
+
+}  // namespace
+
+void PlayEnhancedRecords(const MetafileRecords& metafile, DeviceContext& dc) {
+    try {
+        for (const RecordRef& ref : metafile.records) {
+            if (ref.type == EndOfFile) break;
+            PlayRecord(ref.type, RecordBytes(metafile.bytesOf(ref)), dc);
+        }
+    } catch (const RecordFault&) {
+        // A record that does not fit its bytes ends the picture where it stands.
+    }
+}
+
+}  // namespace tovrin::metafile

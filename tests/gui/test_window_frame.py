@@ -1,0 +1,65 @@
+"""The main window's drawn sizing frame: its raised look, its place at first show, and
+resizing by dragging it, held within 629 x 454 .. 637 x 488 (outer size), with and
+without a window manager."""
+
+import os
+
+import harness
+
+LIGHT, WHITE, SHADOW, DARK = (212, 208, 200), (255, 255, 255), (128, 128, 128), (64, 64, 64)
+
+
+def main_window(program):
+    return harness.wait_for(lambda: [w for w in program.windows() if w.width >= 600], what="the main window")[0]
+
+
+def settled_size(display, window, drag, expected):
+    display.drag(*drag)
+    try:
+        harness.wait_for(lambda: (window.refresh().width, window.height) == expected, timeout=3,
+                         what=f"size {expected}")
+    except harness.WaitTimeout:
+        pass
+    return window.width, window.height
+
+
+def check_frame(wm):
+    with harness.Display(wm=wm) as display:
+        disc = display.disc(ini="[menu]\n")
+        program = display.start(disc)
+        window = main_window(program)
+        assert (window.x, window.y, window.width, window.height) == (193, 140, 637, 488), window
+
+        x, y = window.x, window.y
+        path = os.path.join(harness.ARTIFACTS, f"frame-wm{int(wm)}.png")
+        shot = harness.wait_for(lambda: (lambda s: s if s.pixel(x, y) != (0, 0, 0) else None)(display.screenshot(path)),
+                                what="the window drawn")
+        assert shot.pixel(x, y) == LIGHT and shot.pixel(x + 300, y) == LIGHT, shot.pixel(x, y)
+        assert shot.pixel(x + 1, y + 1) == WHITE and shot.pixel(x + 1, y + 300) == WHITE
+        assert shot.pixel(x + 636, y + 487) == DARK and shot.pixel(x + 636, y + 100) == DARK
+        assert shot.pixel(x + 635, y + 486) == SHADOW and shot.pixel(x + 100, y + 486) == SHADOW
+
+        # Each drag starts on the frame's middle rows, away from the corners.
+        cases = [
+            ("bottom edge up, past the minimum", (x + 300, y + 486, x + 300, y + 300), (637, 454)),
+            ("bottom edge down, past the maximum", (x + 300, y + 452, x + 300, y + 650), (637, 488)),
+            ("right edge in, past the minimum", (x + 635, y + 200, x + 560, y + 200), (629, 488)),
+            ("right edge out, past the maximum", (x + 627, y + 200, x + 760, y + 200), (637, 488)),
+        ]
+        for what, drag, expected in cases:
+            got = settled_size(display, window, drag, expected)
+            assert got == expected, f"{what}: {got} instead of {expected}"
+            assert (window.x, window.y) == (x, y), f"{what}: moved to {window.x},{window.y}"
+        assert program.running()
+
+
+def test_frame_without_window_manager():
+    check_frame(wm=False)
+
+
+def test_frame_with_window_manager():
+    check_frame(wm=True)
+
+
+if __name__ == "__main__":
+    harness.main([test_frame_without_window_manager, test_frame_with_window_manager])

@@ -1,0 +1,124 @@
+// The list box: clicks for the user's selections, double clicks, and type-ahead
+// timed by the system's tick count.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fake/FakePlatform.h"
+#include "toolkit/TForm.h"
+#include "toolkit/TListBox.h"
+
+namespace tovrin {
+namespace {
+
+using platform::fake::FakePlatform;
+
+class ListForm : public TForm {
+public:
+    explicit ListForm(FakePlatform& p) : TForm(p) {
+        ClientWidth = 200;
+        ClientHeight = 200;
+        list.SetBounds(10, 10, 100, 100);
+        list.OnClick = [this](TObject&) { events.push_back("click " + std::to_string(list.ItemIndex())); };
+        list.OnDblClick = [this](TObject&) { events.push_back("double " + std::to_string(list.ItemIndex())); };
+    }
+    TListBox list{*this, "list"};
+    std::vector<std::string> events;
+};
+
+class TListBoxTest : public ::testing::Test {
+protected:
+    TListBoxTest() {
+        for (const char* item : {"Apple", "apricot", "Banana", "Берёза", "Äpfel", ""}) form.list.AddItem(item);
+        form.NotifyLoaded();
+    }
+    platform::fake::FakeList& native() { return *platform.window->list; }
+    void type(std::uint32_t at, const std::string& key) {
+        platform.ticks = at;
+        if (key == "\b")
+            native().events.backspaceTyped();
+        else
+            native().events.characterTyped(key);
+    }
+
+    FakePlatform platform;
+    ListForm form{platform};
+};
+
+TEST_F(TListBoxTest, NativeListShowsTheModel) {
+    EXPECT_EQ(native().items.size(), 6u);
+    EXPECT_EQ(native().selected, -1);
+    EXPECT_EQ(native().bounds, (platform::Rect{10, 10, 100, 100}));
+    form.list.SetColor(clBlue);
+    form.list.Font.SetColor(clWhite);
+    EXPECT_EQ(native().background, (platform::Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(native().text, (platform::Rgba{255, 255, 255, 255}));
+    form.list.Font.SetSize(12);
+    EXPECT_EQ(native().font.height, -16);
+}
+
+TEST_F(TListBoxTest, UserSelectionReportsAClickAndADoubleClickFollowsIt) {
+    native().userSelects(2);
+    native().events.doubleClicked();
+    EXPECT_EQ(form.events, (std::vector<std::string>{"click 2", "double 2"}));
+    form.events.clear();
+    form.list.SetItemIndex(1);  // the program's own change reports nothing
+    EXPECT_TRUE(form.events.empty());
+    EXPECT_EQ(native().selected, 1);
+}
+
+TEST_F(TListBoxTest, TypeAheadSelectsFirstEntryWithTheTypedPrefix) {
+    struct Step {
+        std::uint32_t at;
+        const char* key;
+        int selected;  // afterwards
+        bool click;
+    } steps[] = {
+        {1000, "b", 2, true},       // first letter, either case
+        {1100, "x", 2, false},      // "bx" matches nothing: nothing changes
+        {2000, "A", 0, true},       // after a pause, a new prefix
+        {2100, "p", 0, true},       // "ap": still the first, reported again
+        {2200, "r", 1, true},       // "apr"
+        {2300, "\b", 0, true},      // back to "ap"
+        {2400, "\b", 0, true},      // "a"
+        {2450, "\b", 0, true},
+        {2500, "a", 0, true},
+        {3000, "a", 0, true},       // the same letter after 500 ms: the same entry again
+        {3499, "p", 0, true},       // 499 ms: same prefix "ap"
+        {5000, "\xD0\x91", 3, true},  // "Б" matches "Берёза"
+        {5100, "\xD0\x95", 3, true},  // "бе"
+        {5200, "\b", 3, true},
+        {5250, "\b", 0, true},      // emptied: back to the first entry
+        {6000, "ä", 4, true},
+        {9000, "\b", 0, true},      // after a pause Backspace starts empty: the first entry
+    };
+    for (const Step& s : steps) {
+        form.events.clear();
+        type(s.at, s.key);
+        SCOPED_TRACE(std::to_string(s.at));
+        EXPECT_EQ(form.list.ItemIndex(), s.selected);
+        EXPECT_EQ(native().selected, s.selected);
+        EXPECT_EQ(form.events.size(), s.click ? 1u : 0u);
+    }
+}
+
+TEST_F(TListBoxTest, TickCountWrapDoesNotLookLikeAPause) {
+    type(0xFFFFFE00u, "a");
+    type(0xFFFFFF00u, "p");
+    type(0x00000010u, "r");  // 0x110 ms later: "apr"
+    EXPECT_EQ(form.list.ItemIndex(), 1);
+}
+
+TEST(TListBoxEmptyTest, BackspaceInAnEmptyListLeavesNothingSelected) {
+    FakePlatform platform;
+    ListForm form(platform);
+    form.NotifyLoaded();
+    platform.window->list->events.backspaceTyped();
+    platform.window->list->events.characterTyped("x");
+    EXPECT_EQ(form.list.ItemIndex(), -1);
+    EXPECT_TRUE(form.events.empty());
+}
+
+}  // namespace
+}  // namespace tovrin

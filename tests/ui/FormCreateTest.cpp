@@ -1,0 +1,124 @@
+// The set-up at creation: every row applied in order from the menu file, the missing
+// file, and the first failure ending the set-up with the rows before it applied.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "config/Errors.h"
+
+#include "ui/Disc.h"
+
+namespace tovrin {
+namespace {
+
+using platform::Rgba;
+
+TEST(FormCreateTest, AppliesEveryRowOfTheMenuFile) {
+    testing::Disc disc;
+    disc.writeMenu(testing::kFullMenu);
+    TForm1& form = disc.start();
+    ASSERT_EQ(disc.failure, "");
+
+    EXPECT_TRUE(form.Image5.Visible());
+    EXPECT_TRUE(form.Image9.Visible());
+    EXPECT_EQ(form.Label1.Caption(), "Garden &Tools");
+    EXPECT_EQ(form.Label1.Font.Color(), 0x00FFFF);  // clYellow
+    EXPECT_EQ(form.Label1.Font.Spec(), (platform::FontSpec{.face = "Tahoma", .height = -16, .weight = 700}));
+    EXPECT_EQ(form.Label1.Left(), 110);
+    EXPECT_EQ(form.Label1.Top(), 18);
+
+    const auto& list = *disc.window().list;
+    EXPECT_EQ(list.background, (Rgba{192, 192, 192, 255}));
+    EXPECT_EQ(list.text, (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(list.font, (platform::FontSpec{.face = "Verdana", .height = -12, .weight = 700}));
+    EXPECT_EQ(list.items, (std::vector<std::string>{"Read me", "", "Price list"}));
+    EXPECT_EQ(list.selected, -1);
+    EXPECT_EQ(disc.navigations(), std::vector<std::string>{disc.path("pages/welcome.htm")});
+    EXPECT_TRUE(disc.platform.boxes.empty());
+}
+
+TEST(FormCreateTest, MissingFileShowsTheMessageAndLeavesTheDesignedWindow) {
+    testing::Disc disc;
+    disc.folder.write("Vq_Auto.ini/inside", "a folder of that name is no file");
+    TForm1& form = disc.start();
+    EXPECT_EQ(disc.failure, "");
+    ASSERT_EQ(disc.platform.boxes.size(), 1u);
+    EXPECT_EQ(disc.platform.boxes[0].text, "Configuration file do`s not present");
+    EXPECT_EQ(form.Label1.Caption(), "");
+    EXPECT_TRUE(form.ListBox1.Items().empty());
+    EXPECT_TRUE(disc.navigations().empty());
+    EXPECT_TRUE(form.Image5.Visible() && form.Image9.Visible());
+}
+
+TEST(FormCreateTest, EmptyOrAbsentMinAndOpenHideTheirButtonsAndTheRestGoesOn) {
+    for (const char* img : {"[img]\nmin=\nopen=\n", "[img]\n"}) {
+        testing::Disc disc;
+        disc.writeMenu(std::regex_replace(testing::kFullMenu, std::regex(R"(\[img\][^\[]*)"), img));
+        TForm1& form = disc.start();
+        EXPECT_EQ(disc.failure, "");
+        EXPECT_FALSE(form.Image5.Visible());
+        EXPECT_FALSE(form.Image9.Visible());
+        EXPECT_TRUE(form.Image4.Visible());
+        EXPECT_EQ(form.ListBox1.Items().size(), 3u);
+    }
+}
+
+// What a failing row leaves: the rows before it applied, none after it.
+TEST(FormCreateTest, FirstBadValueEndsTheSetUpWithTheRowsBeforeItApplied) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;
+        int rowsApplied;  // of: 10 caption, 11 colour, 13 size, 14 top, 16 list back, 19 list size, 20 start
+    } cases[] = {
+        {"color=clYellow\n", "", "'' is not a valid integer value", 1},
+        {"color=clYellow", "color=#FF0000", "'#FF0000' is not a valid integer value", 1},
+        {"size=12\n", "size=12pt\n", "'12pt' is not a valid integer value", 2},
+        {"top=18", "top=1 8", "'1 8' is not a valid integer value", 3},
+        {"back=$00C0C0C0", "back=white", "'white' is not a valid integer value", 4},
+        {"size=9", "size=10.5", "'10.5' is not a valid integer value", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        testing::Disc disc;
+        std::string menu = testing::kFullMenu;
+        menu.replace(menu.find(c.from), std::string(c.from).size(), c.to);
+        disc.writeMenu(menu);
+        TForm1& form = disc.start();
+        EXPECT_EQ(disc.failure, c.message);
+        EXPECT_EQ(form.Label1.Caption(), "Garden &Tools");
+        EXPECT_EQ(form.Label1.Font.Color(), c.rowsApplied >= 2 ? 0x00FFFF : clLime);
+        EXPECT_EQ(form.Label1.Font.Height(), c.rowsApplied >= 3 ? -16 : -11);
+        EXPECT_EQ(form.Label1.Top(), c.rowsApplied >= 4 ? 18 : 16);
+        EXPECT_EQ(form.ListBox1.Color(), c.rowsApplied >= 5 ? 0xC0C0C0 : clWhite);
+        EXPECT_EQ(form.ListBox1.Font.Height(), c.rowsApplied >= 6 ? -12 : -11);
+        EXPECT_TRUE(disc.navigations().empty());
+        EXPECT_TRUE(form.ListBox1.Items().empty());
+    }
+}
+
+TEST(FormCreateTest, EmptyStartPageAndFontNamesKeepTheirDefaults) {
+    testing::Disc disc;
+    std::string menu = testing::kFullMenu;
+    for (const char* key : {"name=Tahoma", "name=Verdana", "start=pages\\welcome.htm"})
+        menu.replace(menu.find(key), std::string(key).size(), std::string(key).substr(0, std::string(key).find('=') + 1));
+    disc.writeMenu(menu);
+    TForm1& form = disc.start();
+    EXPECT_EQ(form.Label1.Font.Name(), "Arial");
+    EXPECT_EQ(form.ListBox1.Font.Name(), "MS Sans Serif");
+    EXPECT_EQ(disc.navigations(), std::vector<std::string>{disc.folder.folder()});
+}
+
+TEST(FormCreateTest, RefusedStartPageIsAFailureAndLeavesTheMenuEmpty) {
+    testing::Disc disc;
+    disc.writeMenu(testing::kFullMenu);
+    auto form = std::make_unique<TForm1>(disc.platform);
+    form->NotifyLoaded();
+    disc.window().webView->refuseNavigation = true;
+    EXPECT_THROW(form->DoCreate(), EOleError);
+    EXPECT_TRUE(form->ListBox1.Items().empty());
+    EXPECT_EQ(form->ListBox1.Font.Height(), -12);
+}
+
+}  // namespace
+}  // namespace tovrin
