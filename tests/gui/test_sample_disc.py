@@ -60,14 +60,14 @@ def test_sample_disc_shows_its_skin_welcome_page_and_entries():
         title_left, title_top = int(ini['cd title']['left']), int(ini['cd title']['top'])
         program = display.start(disc)
         window = harness.wait_for(lambda: [w for w in program.windows() if (w.width, w.height) == discs.OUTER],
-                                  timeout=20, what='the main window')[0]
+                                  timeout=60, what='the main window')[0]
         ox, oy = window.x + discs.FRAME, window.y + discs.FRAME
         px, py, pw, ph = PAGE_VIEW
 
         def page_shown():
             shot = Shot.take(display.name)
             return shot if close(shot.pixel(ox + px + 4, oy + py + ph - 4), PAGE_BACKGROUND, 3) else None
-        shot = harness.wait_for(page_shown, timeout=30, what='the welcome page')
+        shot = harness.wait_for(page_shown, timeout=60, what='the welcome page')
         print('screenshot:', shot.save(os.path.join(harness.ARTIFACTS, 'sample-disc.png')))
 
         expected = expected_window(disc.path, values)

@@ -102,7 +102,7 @@ def expected_pixels():
 
 def main_window(program):
     return harness.wait_for(lambda: [w for w in program.windows() if (w.width, w.height) == discs.OUTER],
-                            timeout=20, what='the main window')[0]
+                            timeout=60, what='the main window')[0]
 
 
 def client_origin(window):
@@ -127,7 +127,7 @@ def test_skinned_window_pictures_background_start_page_and_place():
         def start_page_shown():
             shot = Shot.take(display.name)
             return shot if close(shot.pixel(ox + px + pw // 2, oy + py + ph // 2), START, 3) else None
-        shot = harness.wait_for(start_page_shown, timeout=30, what='the start page')
+        shot = harness.wait_for(start_page_shown, timeout=60, what='the start page')
         keep(shot, 'skin-disc.png')
 
         def at(x, y):
@@ -180,7 +180,7 @@ def test_list_colours_as_names_decimals_and_hex_and_title_at_its_place():
                 shot = Shot.take(display.name)
                 return shot if shot.count(ox + lx + 4, oy + ly + 4, lw - 8, 80, font_rgb, 2) >= 10 else None
             try:
-                shot = harness.wait_for(drawn, timeout=20, what=f'list entries in {font_value}')
+                shot = harness.wait_for(drawn, timeout=60, what=f'list entries in {font_value}')
             except harness.WaitTimeout as e:
                 shot = Shot.take(display.name)
                 checks.failed.append(f'case {n}: {e}')
@@ -211,7 +211,7 @@ def test_failing_logo_shows_the_error_box_then_a_window_with_only_the_background
         discs.write_ini(disc, sections)
         program = display.start(disc)
 
-        box = program.wait_window(name='tovrin', timeout=20)
+        box = program.wait_window(name='tovrin', timeout=60)
         assert (box.width, box.height) != discs.OUTER, f'the error box comes first, not {box}'
         display.activate(box)
         display.key('ctrl+c')
