@@ -48,10 +48,8 @@ class ActionWindow:
         })
         discs.write_ini(disc, sections)
 
-        self.program = display.start(disc)
-        self.window = harness.wait_for(
-            lambda: [w for w in self.program.windows() if (w.width, w.height) == discs.OUTER],
-            timeout=60, what='the main window')[0]
+        self.program = discs.start(display, disc)
+        self.window = discs.main_window(self.program)
         self.wait_for_page(START, 'the start page')
         self.rows = self.entry_rows()
 

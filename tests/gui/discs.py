@@ -5,6 +5,8 @@ design's geometry the tests check against."""
 import os
 import sys
 
+import harness
+
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools')
 sys.path.insert(0, TOOLS)
 from imagefiles import MAGENTA, Image, bmp_bytes  # noqa: E402,F401
@@ -135,3 +137,24 @@ def centred_offset(box, picture):
 def inside(rect, x, y):
     left, top, width, height = rect
     return left <= x < left + width and top <= y < top + height
+
+
+def main_window(program, timeout=60):
+    """The program's main window (by its outer size); on a time-out the failure tells
+    which windows the program had, whether it still runs, and what it printed."""
+    try:
+        return harness.wait_for(lambda: [w for w in program.windows() if (w.width, w.height) == OUTER],
+                                timeout=timeout, what='the main window')[0]
+    except harness.WaitTimeout as e:
+        raise harness.WaitTimeout(f'{e}; windows {program.windows()}, running {program.running()}, '
+                                  f'output {program.output()[-1500:]!r}') from None
+
+
+_started = [0]
+
+
+def start(display, disc):
+    """Starts the program under a name of its own: one instance runs per title and user,
+    so a program of another test run on this machine must not count as this one."""
+    _started[0] += 1
+    return display.start(disc, name=f'disc{os.getpid()}-{_started[0]}')

@@ -58,9 +58,8 @@ def test_sample_disc_shows_its_skin_welcome_page_and_entries():
         ini.read(os.path.join(disc.path, 'Vq_Auto.ini'))
         values = {k: discs.disc_path(disc, v) for k, v in ini['img'].items() if v}
         title_left, title_top = int(ini['cd title']['left']), int(ini['cd title']['top'])
-        program = display.start(disc)
-        window = harness.wait_for(lambda: [w for w in program.windows() if (w.width, w.height) == discs.OUTER],
-                                  timeout=60, what='the main window')[0]
+        program = discs.start(display, disc)
+        window = discs.main_window(program)
         ox, oy = window.x + discs.FRAME, window.y + discs.FRAME
         px, py, pw, ph = PAGE_VIEW
 

@@ -100,11 +100,6 @@ def expected_pixels():
     return [c for c in checks if not discs.inside(LIST, c[0], c[1]) and not discs.inside(PAGE_VIEW, c[0], c[1])]
 
 
-def main_window(program):
-    return harness.wait_for(lambda: [w for w in program.windows() if (w.width, w.height) == discs.OUTER],
-                            timeout=60, what='the main window')[0]
-
-
 def client_origin(window):
     window.refresh()
     return window.x + discs.FRAME, window.y + discs.FRAME
@@ -119,8 +114,8 @@ def test_skinned_window_pictures_background_start_page_and_place():
     with harness.Display() as display:
         disc = display.disc()
         write_skin_disc(disc)
-        program = display.start(disc)
-        window = main_window(program)
+        program = discs.start(display, disc)
+        window = discs.main_window(program)
         ox, oy = client_origin(window)
         px, py, pw, ph = PAGE_VIEW
 
@@ -172,8 +167,8 @@ def test_list_colours_as_names_decimals_and_hex_and_title_at_its_place():
                                             list_colour=font_value, list_size=16)
             sections.update({'img': [('back', 'back.bmp')], 'menu': [('a', 'MMMM'), ('b', 'WWWW')]})
             discs.write_ini(disc, sections)
-            program = display.start(disc)
-            ox, oy = client_origin(main_window(program))
+            program = discs.start(display, disc)
+            ox, oy = client_origin(discs.main_window(program))
             lx, ly, lw, lh = LIST
 
             def drawn():
@@ -209,9 +204,9 @@ def test_failing_logo_shows_the_error_box_then_a_window_with_only_the_background
                                  ('top', 'skin\\top.bmp')],
                          'start': [('start', 'start.htm')], 'menu': [('a', 'Never listed')]})
         discs.write_ini(disc, sections)
-        program = display.start(disc)
+        program = discs.start(display, disc)
 
-        box = program.wait_window(name='tovrin', timeout=60)
+        box = program.wait_window(timeout=60)
         assert (box.width, box.height) != discs.OUTER, f'the error box comes first, not {box}'
         display.activate(box)
         display.key('ctrl+c')
@@ -221,7 +216,7 @@ def test_failing_logo_shows_the_error_box_then_a_window_with_only_the_background
         assert len(program.windows()) == 1, 'the main window waits until the box is closed'
         display.key('Return')
 
-        window = main_window(program)
+        window = discs.main_window(program)
         ox, oy = client_origin(window)
         shot = Shot.take(display.name)
         keep(shot, 'badlogo-window.png')
