@@ -463,7 +463,17 @@ def windows_metafiles():
     write("metafile", "state_bitmaps.wmf", wmf_file(state, bbox=(-100, -100, 540, 380), inch=96))
 
 
+def sample_disc():
+    """The sample disc's own small files, as a disc author makes them."""
+    disc = os.path.join(HERE, "..", "examples", "disc")
+    for target, name in [("profile", "Vq_Auto.ini"), ("bitmap", "skin/close.bmp"), ("bitmap", "skin/bottom.bmp"),
+                         ("icon", "skin/min.ico")]:
+        with open(os.path.join(disc, name), "rb") as f:
+            write(target, "sample_disc_" + os.path.basename(name), f.read())
+
+
 if __name__ == "__main__":
+    sample_disc()
     profiles()
     bitmaps()
     icons()

@@ -126,6 +126,8 @@ TControl* TForm::ControlAt(platform::Point client) const {
 }
 
 void TForm::paint(platform::Canvas& canvas, const platform::Rect& dirty) {
+    // Auto-sized controls measure their text on the canvas at hand; a box that changes
+    // asks for its old and new places to be painted again.
     for (TControl* c : controls_)
         if (!c->IsNative()) c->AdjustSize(canvas);
     canvas.fillRect(dirty, ColorToRgba(Color));

@@ -64,6 +64,8 @@ TEST_F(ApplicationTest, FirstInstanceChecksBeforeTheCreationHandlerThenShowsAndR
     app.Initialize();
     app.CreateForm(form);
     EXPECT_EQ(fake.window->title, "Autorun");
+    EXPECT_EQ(fake.window->icon.width, 32);   // the program icon
+    EXPECT_EQ(fake.window->icon.height, 32);
     EXPECT_EQ(app.Run(), 0);
     EXPECT_THAT(fake.events, ElementsAre("window created", "instance marker: Autorun", "FormCreate", "window shown",
                                          "loop run", "instance marker released"));

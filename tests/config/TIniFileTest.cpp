@@ -264,6 +264,13 @@ TEST_F(TIniFileTest, AHugeLineKeepsOnlyWhatTheAnswerNeeds) {
     EXPECT_EQ(read("[s]\nk=" + big + "\nz=1\n", "s", "z"), "1");
     EXPECT_EQ(keys("[s]\n" + big + "=1\nz=1\n", "s"), Keys{std::string(16382, 'v')});
     EXPECT_EQ(read("[" + big + "]\nk=1\n[s]\nk=2\n", "s", "k"), "2");
+    // Quotes are judged by the first and the last character, however far apart.
+    EXPECT_EQ(read("[s]\nk=\"" + big + "\"  \t \n", "s", "k"), std::string(2047, 'v'));
+    EXPECT_EQ(read("[s]\nk=\"" + big + "'\n", "s", "k"), "\"" + std::string(2046, 'v'));
+    // A section line runs to its last "]".
+    EXPECT_EQ(read("[s " + big + "\nk=1\n", "s", "k"), "<absent>");
+    EXPECT_EQ(read("[s]" + big + "\nk=1\n", "s", "k"), "1");
+    EXPECT_EQ(read("[s]" + big + "]\nk=1\n", "s", "k"), "<absent>");
 }
 
 TEST(LocaleCodePage, FollowsTheLanguageAndTerritory) {

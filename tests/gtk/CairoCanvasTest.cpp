@@ -145,3 +145,20 @@ TEST(CairoCanvas, TextStandsOnItsBaselineAndTurnsWithEscapement) {
     EXPECT_LE(up.bottom(), 101);       // runs upward from the start point
     EXPECT_NEAR(up.right(), 60, 1);    // the baseline is on its right
 }
+
+TEST(CairoCanvas, FacesMissingHereFallBackToArialWidthsNotAWiderDefault) {
+    FontSpec arial;
+    arial.face = "Arial";
+    arial.height = -11;
+    arial.weight = 700;
+    FontSpec missing = arial;
+    TextMetrics byArial, byMissing;
+    for (const char* face : {"MS Sans Serif", "Tahoma"}) {
+        missing.face = face;
+        paintOffscreen({1, 1}, kWhite, [&](Canvas& c) {
+            byArial = c.measureText("Welcome to the demo disc", arial);
+            byMissing = c.measureText("Welcome to the demo disc", missing);
+        });
+        EXPECT_EQ(byMissing.width, byArial.width) << face;
+    }
+}

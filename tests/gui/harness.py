@@ -261,6 +261,12 @@ class Display:
         self.discs.append(disc)
         return disc
 
+    def sample_disc(self):
+        """A temporary copy of the bundled sample disc (examples/disc)."""
+        disc = self.disc()
+        disc.copy_tree(os.path.join(SOURCE_DIR, "examples", "disc"))
+        return disc
+
     def start(self, disc, name="tovrin", executable=None, folder=None):
         """Copies the executable into the disc (or a sub-folder) as `name` and starts it.
 

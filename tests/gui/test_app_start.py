@@ -35,10 +35,49 @@ def test_notice_box_without_configuration_then_main_window():
         assert program.running()
 
 
+def test_error_box_in_the_creation_handler_then_the_window_comes_up():
+    with harness.Display(wm=True) as display:
+        disc = display.sample_disc()
+        ini = os.path.join(disc.path, "Vq_Auto.ini")
+        with open(ini) as f:
+            text = f.read().replace("size=14", "size=12px", 1)
+        disc.write("Vq_Auto.ini", text)
+        program = display.start(disc, name="Menu.exe")
+        box = program.wait_window(name="Menu")
+        time.sleep(0.3)
+        display.activate(box)
+        display.key("ctrl+c")
+        copied = harness.wait_for(display.clipboard, what="the box's text on the clipboard")
+        assert "\nMenu\n" in copied and "\n'12px' is not a valid integer value.\n" in copied, copied
+        shot = display.screenshot(os.path.join(harness.ARTIFACTS, "error_box.png"))
+        print("screenshot:", shot.path)
+        display.key("Return")
+        harness.wait_for(lambda: [w for w in program.windows() if w.width == 637], what="the main window")
+        time.sleep(0.5)
+        assert program.running() and len(program.windows()) == 1
+
+
+def test_long_box_text_wraps_within_half_the_screen():
+    with harness.Display() as display:
+        disc = display.sample_disc()
+        long_name = "a-picture-file-name-that-goes-on-and-on " * 8
+        with open(os.path.join(disc.path, "Vq_Auto.ini")) as f:
+            text = f.read().replace("back=skin\\back.bmp", f"back=skin\\{long_name}.bmp", 1)
+        disc.write("Vq_Auto.ini", text)
+        program = display.start(disc, name="Menu")
+        box = program.wait_window(name="Menu")
+        time.sleep(0.3)
+        box.refresh()
+        shot = display.screenshot(os.path.join(harness.ARTIFACTS, "long_box.png"))
+        print("screenshot:", shot.path, box)
+        # Text of at most 512 pixels, plus the icon and the margins.
+        assert box.width <= 512 + 80, box
+        assert box.height > 120, "the text was not wrapped onto several lines"
+
+
 def test_close_from_window_manager_ends_with_exit_code_0():
     with harness.Display(wm=True) as display:
-        disc = display.disc(ini="[menu]\n")
-        program = display.start(disc, name="tovrin")
+        program = display.start(display.sample_disc(), name="tovrin")
         main = program.wait_window(name="tovrin")
         display.activate(main)
         display.key("alt+F4")                       # openbox: close the active window
@@ -47,7 +86,7 @@ def test_close_from_window_manager_ends_with_exit_code_0():
 
 def test_end_of_session_signal_quits_with_exit_code_0():
     with harness.Display() as display:
-        program = display.start(display.disc(ini="[menu]\n"), name="tovrin")
+        program = display.start(display.sample_disc(), name="tovrin")
         program.wait_window(name="tovrin")
         program.process.send_signal(harness.signal.SIGTERM)
         assert program.wait_exit(timeout=5) == 0
@@ -69,6 +108,8 @@ def test_no_display_writes_the_report_to_stderr_and_exits_1():
 if __name__ == "__main__":
     harness.main([
         test_notice_box_without_configuration_then_main_window,
+        test_error_box_in_the_creation_handler_then_the_window_comes_up,
+        test_long_box_text_wraps_within_half_the_screen,
         test_close_from_window_manager_ends_with_exit_code_0,
         test_end_of_session_signal_quits_with_exit_code_0,
         test_no_display_writes_the_report_to_stderr_and_exits_1,

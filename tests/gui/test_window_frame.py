@@ -6,6 +6,20 @@ import os
 
 import harness
 
+INI = """[cd title]
+text=Frame
+color=clBlack
+name=Arial
+size=12
+top=30
+left=100
+[menu font]
+back=clWhite
+color=clBlack
+name=Arial
+size=10
+[menu]
+"""
 LIGHT, WHITE, SHADOW, DARK = (212, 208, 200), (255, 255, 255), (128, 128, 128), (64, 64, 64)
 
 
@@ -25,8 +39,8 @@ def settled_size(display, window, drag, expected):
 
 def check_frame(wm):
     with harness.Display(wm=wm) as display:
-        disc = display.disc(ini="[menu]\n")
-        program = display.start(disc)
+        disc = display.disc(ini=INI)
+        program = display.start(disc, name="framecheck")
         window = main_window(program)
         assert (window.x, window.y, window.width, window.height) == (193, 140, 637, 488), window
 

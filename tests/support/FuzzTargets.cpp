@@ -13,7 +13,8 @@
 
 #include "config/Errors.h"
 #include "config/TIniFile.h"
-#include "config/TPicture.h"
+#include "config/picture/ReadBitmap.h"
+#include "config/picture/ReadIcon.h"
 #include "config/metafile/ReadMetafile.h"
 #include "platform/fake/RasterCanvas.h"
 
@@ -59,15 +60,17 @@ void drawOnRaster(const Graphic& graphic, Transparency transparency) {
     graphic.draw(canvas, 1, 1, transparency);
 }
 
-void loadPicture(const char* fileName, Bytes input, std::initializer_list<Transparency> drawModes) {
-    TPicture picture;
+using Reader = std::shared_ptr<const Graphic> (*)(Bytes);
+
+void readAndDraw(Reader read, Bytes input, std::initializer_list<Transparency> drawModes) {
+    std::shared_ptr<const Graphic> graphic;
     try {
-        picture.LoadFromFile(scratch().write(fileName, input));
+        graphic = read(input);
     } catch (const Exception&) {
         return;
     }
-    if (picture.Empty()) return;
-    for (Transparency mode : drawModes) drawOnRaster(*picture.GetGraphic(), mode);
+    if (!graphic) return;
+    for (Transparency mode : drawModes) drawOnRaster(*graphic, mode);
 }
 
 }  // namespace
@@ -82,18 +85,12 @@ void ReadProfile(Bytes input) {
     }
 }
 
-void LoadBitmap(Bytes input) { loadPicture("in.bmp", input, {Transparency::Opaque, Transparency::SeeThrough}); }
-
-void LoadIcon(Bytes input) { loadPicture("in.ico", input, {Transparency::SeeThrough}); }
-
-void PlayMetafile(Bytes input) {
-    std::shared_ptr<const Graphic> graphic;
-    try {
-        graphic = ReadMetafile(input);
-    } catch (const Exception&) {
-        return;
-    }
-    drawOnRaster(*graphic, Transparency::SeeThrough);
+void LoadBitmap(Bytes input) {
+    readAndDraw(picture::ReadBitmap, input, {Transparency::Opaque, Transparency::SeeThrough});
 }
+
+void LoadIcon(Bytes input) { readAndDraw(picture::ReadIcon, input, {Transparency::SeeThrough}); }
+
+void PlayMetafile(Bytes input) { readAndDraw(ReadMetafile, input, {Transparency::SeeThrough}); }
 
 }  // namespace tovrin::fuzz

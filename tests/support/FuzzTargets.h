@@ -12,8 +12,8 @@ using Bytes = std::span<const std::uint8_t>;
 // Each reads one input and lets through only faults: the program's own failures
 // (tovrin::Exception) are the expected answer to a bad file and are swallowed.
 void ReadProfile(Bytes input);   // every section the program reads, every key listed
-void LoadBitmap(Bytes input);    // a .bmp picture, drawn both ways
-void LoadIcon(Bytes input);      // an .ico picture, drawn
+void LoadBitmap(Bytes input);    // a bitmap file, drawn both ways
+void LoadIcon(Bytes input);      // an icon file, drawn
 void PlayMetafile(Bytes input);  // parsed, then played onto a bounded raster
 
 }  // namespace tovrin::fuzz

@@ -103,8 +103,7 @@ TEST_F(TImageTest, CentredPictureDropsTheFractionOnTheRightAndBottom) {
     }
 }
 
-// Waits for the raster canvas to clip (its path rasteriser is on its way).
-TEST_F(TImageTest, DISABLED_NothingIsDrawnOutsideTheBox) {
+TEST_F(TImageTest, NothingIsDrawnOutsideTheBox) {
     TImage image(form, "image");
     image.SetBounds(10, 10, 20, 20);
     image.Center = true;

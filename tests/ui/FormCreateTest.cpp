@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "config/Errors.h"
+#include "support/PictureBytes.h"
 
 #include "ui/Disc.h"
 
@@ -94,6 +95,42 @@ TEST(FormCreateTest, FirstBadValueEndsTheSetUpWithTheRowsBeforeItApplied) {
         EXPECT_EQ(form.ListBox1.Font.Height(), c.rowsApplied >= 6 ? -12 : -11);
         EXPECT_TRUE(disc.navigations().empty());
         EXPECT_TRUE(form.ListBox1.Items().empty());
+    }
+}
+
+// A failing picture: the pictures before it loaded, nothing after it applied, and
+// the buttons whose values come later still shown even where those values are empty.
+TEST(FormCreateTest, FailingPictureEndsTheSetUpWithThePicturesBeforeItLoaded) {
+    struct Case {
+        const char* line;  // replaces "top=skin\top"
+        const char* message;
+    } cases[] = {
+        {"top=skin\\top.JPG", "Unknown picture file extension (.JPG)"},
+        {"top=skin\\missing.bmp", "Cannot open file \""},
+        {"top=skin\\bad.bmp", "Bitmap image is not valid"},
+        {"top=skin\\short.bmp", "Stream read error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        testing::Disc disc;
+        testing::BitmapSpec pixel;
+        pixel.pixels = testing::PackRows(24, {{0x0000FF}});
+        disc.folder.write("skin/bad.bmp", "XX this is no bitmap at all");
+        disc.folder.write("skin/short.bmp", "BM");
+        testing::WriteFile(disc.path("skin/back.bmp"), testing::BuildBitmap(pixel));
+        std::string menu = testing::kFullMenu;
+        menu.replace(menu.find("back=skin\\back"), 14, "back=skin\\back.bmp");
+        menu.replace(menu.find("min=skin\\min"), 12, "min=");
+        menu.replace(menu.find("top=skin\\top"), 12, c.line);
+        disc.writeMenu(menu);
+        TForm1& form = disc.start();
+        EXPECT_TRUE(disc.failure.starts_with(c.message)) << disc.failure;
+        EXPECT_FALSE(form.Image1.Picture.Empty());
+        EXPECT_TRUE(form.Image3.Picture.Empty());
+        EXPECT_TRUE(form.Image5.Visible());
+        EXPECT_EQ(form.Label1.Caption(), "");
+        EXPECT_TRUE(form.ListBox1.Items().empty());
+        EXPECT_TRUE(disc.navigations().empty());
     }
 }
 

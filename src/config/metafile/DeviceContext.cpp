@@ -7,7 +7,7 @@ namespace tovrin::metafile {
 
 namespace {
 constexpr std::size_t MaxSavedStates = 1024;
-constexpr int MaxClipSteps = 256;
+constexpr int MaxClipSteps = 32;
 constexpr std::uint32_t MaxObjects = 65535;
 // Far enough out to cover any canvas; excluded areas are cut from this box.
 constexpr double FarAway = 4.0e6;

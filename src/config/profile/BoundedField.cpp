@@ -56,6 +56,25 @@ void BoundedField::push(unsigned char byte) {
     }
 }
 
+void BoundedField::pushToFull(std::string_view run) {
+    std::size_t last = run.size();
+    while (last > 0 && IsBlank(static_cast<unsigned char>(run[last - 1]))) --last;
+    if (last > 0) {
+        std::size_t lead = last - 1;
+        while (lead > 0 && utf8::IsContinuation(static_cast<unsigned char>(run[lead]))) --lead;
+        if (utf8::IsContinuation(static_cast<unsigned char>(run[lead]))) {
+            lastChar_.append(run.substr(0, last));  // the character began in the last run
+            if (lastChar_.size() > 4) lastChar_.resize(4);
+        } else {
+            lastChar_.assign(run.substr(lead, last - lead));
+        }
+        started_ = true;
+        blankCount_ = 0;
+    }
+    blankCount_ += run.size() - last;
+    pendingBlanks_.clear();
+}
+
 void BoundedField::markBracket() {
     marked_ = true;
     markBytes_ = text_.size();

@@ -19,6 +19,11 @@ public:
     void push(unsigned char byte);
     // Remembers the field as it stands now, before a "]" that may close a section name.
     void markBracket();
+    // True once more than the cap has been pushed: further text can only change lastChar.
+    bool full() const { return overflow_; }
+    // Pushes a run of text (no line end) to a full field: only its last character
+    // that is not a blank is noted.
+    void pushToFull(std::string_view run);
 
     // The field without its outer blanks, cut to the cap; up to the last mark when one
     // was set.

@@ -57,6 +57,12 @@ bool ProfileScanner::feed(std::string_view text) {
                 }
                 break;
             case State::Section:
+                if (field_.full() && !IsLineEnd(b)) {  // too long to match: only a later "]" matters
+                    std::size_t end = NextLineEnd(text, i);
+                    if (text.substr(i, end - i).find(']') != std::string_view::npos) field_.markBracket();
+                    i = end;
+                    continue;
+                }
                 if (IsLineEnd(b)) {
                     endSectionLine();
                 } else {
@@ -65,6 +71,11 @@ bool ProfileScanner::feed(std::string_view text) {
                 }
                 break;
             case State::Key:
+                if (field_.full() && b != '=' && !IsLineEnd(b)) {  // the rest of the name only needs skipping
+                    std::size_t end = text.find_first_of("=\r\n", i);
+                    i = end == std::string_view::npos ? text.size() : end;
+                    continue;
+                }
                 if (IsLineEnd(b))
                     state_ = State::LineStart;  // no "=": not a key
                 else if (b == '=')
@@ -73,6 +84,12 @@ bool ProfileScanner::feed(std::string_view text) {
                     field_.push(b);
                 break;
             case State::Value:
+                if (field_.full() && !IsLineEnd(b)) {  // beyond the cap only the last character counts
+                    std::size_t end = NextLineEnd(text, i);
+                    field_.pushToFull(text.substr(i, end - i));
+                    i = end;
+                    continue;
+                }
                 if (IsLineEnd(b))
                     endValue();
                 else

@@ -173,10 +173,58 @@ private:
     std::string joined_;
 };
 
+// A single-byte code page: every byte's text looked up once through iconv, then read
+// from a table, which is several times faster than iconv on long files.
+class SingleBytePageDecoder : public TextDecoder {
+public:
+    explicit SingleBytePageDecoder(int codePage) {
+        std::string name = "CP" + std::to_string(codePage);
+        iconv_t cd = iconv_open("UTF-8", name.c_str());
+        for (int b = 0; b < 256; ++b) {
+            if (b < 0x80 || cd == reinterpret_cast<iconv_t>(-1)) {
+                AppendUtf8(static_cast<char32_t>(b), table_[b]);  // ASCII, or Latin-1 without iconv
+                continue;
+            }
+            char in = static_cast<char>(b);
+            char out[16];
+            char* inPtr = &in;
+            char* outPtr = out;
+            std::size_t inLeft = 1, outLeft = sizeof out;
+            bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
+                      iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
+                      outPtr != out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            table_[b] = ok ? std::string(out, outPtr) : std::string(kReplacement);
+        }
+        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+
+    void decode(std::string_view piece, std::string& out) override {
+        out.clear();
+        std::size_t i = 0;
+        while (i < piece.size()) {
+            std::size_t run = i;
+            while (run < piece.size() && static_cast<unsigned char>(piece[run]) < 0x80) ++run;
+            out.append(piece.substr(i, run - i));
+            if (run < piece.size()) out += table_[static_cast<unsigned char>(piece[run++])];
+            i = run;
+        }
+    }
+    void finish(std::string& out) override { out.clear(); }
+
+private:
+    std::string table_[256];
+};
+
+bool IsSingleBytePage(int codePage) { return codePage == 874 || (codePage >= 1250 && codePage <= 1258); }
+
 }  // namespace
 
 std::unique_ptr<TextDecoder> MakeUtf16Decoder(bool bigEndian) { return std::make_unique<Utf16Decoder>(bigEndian); }
 std::unique_ptr<TextDecoder> MakeUtf8Decoder() { return std::make_unique<Utf8Decoder>(); }
-std::unique_ptr<TextDecoder> MakeCodePageDecoder(int codePage) { return std::make_unique<CodePageDecoder>(codePage); }
+std::unique_ptr<TextDecoder> MakeCodePageDecoder(int codePage) {
+    if (IsSingleBytePage(codePage)) return std::make_unique<SingleBytePageDecoder>(codePage);
+    return std::make_unique<CodePageDecoder>(codePage);
+}
 
 }  // namespace tovrin::profile

@@ -24,13 +24,13 @@ constexpr guint kPeerTimeoutMs = 2000;
 constexpr int kConnectTries = 8;
 constexpr int kConnectPauseMs = 40;
 
-// Abstract names live beside every other program's: the prefix and the user id keep
-// ours apart; the title keeps its exact case. A title too long for the address is
-// replaced by its digest.
-sockaddr_un MarkerAddress(const std::string& title, socklen_t& length) {
+// Abstract names live beside every other program's: the prefix, the user id and the
+// display keep ours apart; the title keeps its exact case. A title too long for the
+// address is replaced by its digest.
+sockaddr_un MarkerAddress(const std::string& display, const std::string& title, socklen_t& length) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::string name = "tovrin-instance." + std::to_string(geteuid()) + ".";
+    std::string name = "tovrin-instance." + std::to_string(geteuid()) + "." + display + ".";
     if (name.size() + title.size() + 1 <= sizeof(address.sun_path)) {
         name += title;
     } else {
@@ -148,11 +148,12 @@ private:
 
 }  // namespace
 
-MarkerResult CreateSocketInstanceMarker(const std::string& title, std::function<void()> onBringForward) {
+MarkerResult CreateSocketInstanceMarker(const std::string& display, const std::string& title,
+                                        std::function<void()> onBringForward) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return {true, nullptr};
     socklen_t length = 0;
-    sockaddr_un address = MarkerAddress(title, length);
+    sockaddr_un address = MarkerAddress(display, title, length);
     // bind is the atomic test: of two simultaneous starts exactly one gets the name.
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd, 16) != 0) {
         close(fd);
@@ -161,9 +162,9 @@ MarkerResult CreateSocketInstanceMarker(const std::string& title, std::function<
     return {false, std::make_unique<SocketMarker>(fd, std::move(onBringForward))};
 }
 
-void AskSocketMarkerHolderToComeForward(const std::string& title) {
+void AskSocketMarkerHolderToComeForward(const std::string& display, const std::string& title) {
     socklen_t length = 0;
-    sockaddr_un address = MarkerAddress(title, length);
+    sockaddr_un address = MarkerAddress(display, title, length);
     // The holder may sit between its bind and its listen for a moment: retry briefly.
     for (int attempt = 0; attempt < kConnectTries; ++attempt) {
         if (attempt > 0) g_usleep(kConnectPauseMs * 1000);

@@ -63,6 +63,14 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
     gtk_tree_view_column_set_expand(column, TRUE);
     gtk_tree_view_append_column(tree, column);
 
+    // Rows as tall as the font's cell, like a classic list box: no separator between
+    // rows and no room kept for the expanders a flat list never has.
+    GtkCssProvider* rows = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(
+        rows, "treeview.view { -GtkTreeView-vertical-separator: 0; -GtkTreeView-expander-size: 0; }", -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(tree_), GTK_STYLE_PROVIDER(rows),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(rows);
     css_ = gtk_css_provider_new();
     gtk_style_context_add_provider(gtk_widget_get_style_context(tree_), GTK_STYLE_PROVIDER(css_),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);

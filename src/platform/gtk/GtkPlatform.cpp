@@ -115,9 +115,16 @@ void GtkPlatform::showLastResortReport(const std::string& caption, const std::st
 void GtkPlatform::shellOpen(const std::string& target) { ShellOpen(target); }
 
 MarkerResult GtkPlatform::createInstanceMarker(const std::string& title, std::function<void()> onBringForward) {
-    return CreateSocketInstanceMarker(title, std::move(onBringForward));
+    return CreateSocketInstanceMarker(DisplayName(), title, std::move(onBringForward));
 }
 
-void GtkPlatform::askPreviousToComeForward(const std::string& title) { AskSocketMarkerHolderToComeForward(title); }
+void GtkPlatform::askPreviousToComeForward(const std::string& title) {
+    AskSocketMarkerHolderToComeForward(DisplayName(), title);
+}
+
+std::string GtkPlatform::DisplayName() {
+    GdkDisplay* display = hasDisplay_ ? gdk_display_get_default() : nullptr;
+    return display ? gdk_display_get_name(display) : "";
+}
 
 }  // namespace tovrin::platform::gtk

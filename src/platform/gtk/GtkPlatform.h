@@ -30,6 +30,8 @@ public:
     void askPreviousToComeForward(const std::string& title) override;
 
 private:
+    std::string DisplayName();   // the instance marker's scope: one login session
+
     bool hasDisplay_ = false;
     bool quitPosted_ = false;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <string>
 
 namespace tovrin::platform::gtk {
 
@@ -14,10 +15,14 @@ namespace {
 
 constexpr double kDefaultEm = 12;       // height 0: the system's usual text size
 constexpr double kReferenceEm = 1000;   // size at which a face's proportions are read
+constexpr const char* kFallbackFace = "Liberation Sans";
 
 PangoFontDescription* describe(const FontSpec& font, double em) {
     PangoFontDescription* d = pango_font_description_new();
-    pango_font_description_set_family(d, font.face.empty() ? "Sans" : font.face.c_str());
+    // Discs are made on Windows: a face this system lacks (MS Sans Serif, Tahoma ...)
+    // falls back to the face with Arial's widths rather than to a wider default.
+    std::string families = font.face.empty() ? std::string(kFallbackFace) : font.face + "," + kFallbackFace;
+    pango_font_description_set_family(d, families.c_str());
     pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
     int weight = font.weight <= 0 ? 400 : std::clamp(font.weight, 100, 1000);
     pango_font_description_set_weight(d, static_cast<PangoWeight>(weight));
