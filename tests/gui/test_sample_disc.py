@@ -28,8 +28,8 @@ def picture_pixels(path):
 
 
 def expected_window(folder, values):
-    """The client area as the skin should draw it; None where a picture cannot be
-    composed here (metafiles)."""
+    """The client area as the skin should draw it; None in the boxes of metafiles,
+    which are not composed here."""
     width, height = CLIENT
     canvas = [[None] * width for _ in range(height)]
     back, _ = picture_pixels(os.path.join(folder, values['back']))
@@ -37,10 +37,14 @@ def expected_window(folder, values):
         for x in range(min(width, back.width)):
             canvas[y][x] = back.pixel(x, y)
     for name in ('bottom', 'logo', 'top', 'close', 'min', 'left', 'center', 'open'):
-        if name not in values or os.path.splitext(values[name])[1].lower() in ('.emf', '.wmf'):
+        if name not in values:
+            continue
+        left, top, box_w, box_h = BOXES[name]
+        if os.path.splitext(values[name])[1].lower() in ('.emf', '.wmf'):
+            for y in range(top, min(height, top + box_h)):
+                canvas[y][left:left + box_w] = [None] * box_w
             continue
         picture, see_through = picture_pixels(os.path.join(folder, values[name]))
-        left, top, box_w, box_h = BOXES[name]
         dx = discs.centred_offset(box_w, picture.width)
         dy = discs.centred_offset(box_h, picture.height)
         for y in range(max(0, dy), min(box_h, dy + picture.height)):
@@ -81,6 +85,19 @@ def test_sample_disc_shows_its_skin_welcome_page_and_entries():
                 if shot.pixel(ox + x, oy + y) != expected[y][x]:
                     wrong.append((x, y, shot.pixel(ox + x, oy + y), expected[y][x]))
         assert not wrong, f'{len(wrong)} pixels differ from the composed skin, such as {wrong[:8]}'
+
+        # A metafile draws its shapes and nothing else: the rest of its box shows the
+        # background (the sample's divider draws in its middle columns only).
+        back, _ = picture_pixels(values['back'])
+        for name, value in values.items():
+            if os.path.splitext(value)[1].lower() not in ('.emf', '.wmf'):
+                continue
+            left, top, box_w, box_h = BOXES[name]
+            edge = [(left + box_w - 1, y) for y in range(top, top + box_h)]
+            assert all(shot.pixel(ox + x, oy + y) == back.pixel(x, y) for x, y in edge), f'{name}: its last column'
+            drawn = sum(shot.pixel(ox + x, oy + y) != back.pixel(x, y)
+                        for y in range(top, top + box_h) for x in range(left + 3, left + box_w))
+            assert drawn > box_h, f'{name}: the metafile drew {drawn} pixels'
 
         lx, ly, lw, lh = LIST
         back = (0x12, 0x18, 0x2A)
