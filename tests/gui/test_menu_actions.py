@@ -32,6 +32,7 @@ def test_run_button_runs_once_per_click_and_not_when_released_elsewhere(w):
     assert w.runs_after(2) == 2, 'a double click on the button runs once'
     left, top, width, height = BOXES['open']
     w.drag((left + width // 2, top + height // 2), (-200, 0))
+    time.sleep(0.6)        # let the press above age past the double-click time
     w.click_box('open')    # this run is the third only if the cancelled press ran nothing
     assert w.runs_after(3) == 3, 'pressed on the button and released elsewhere'
 
