@@ -94,6 +94,30 @@ TEST(MetafileHostile, EveryCorruptedByteIsRejectedOrDrawn) {
             }
 }
 
+TEST(MetafileHostile, UnknownRecordsAreSkippedAndABrokenRecordEndsTheDrawing) {
+    EmfWriter w;
+    w.add(emr::CreateBrushIndirect, {1, 0, RefRed, 0}).add(emr::SelectObject, {1});
+    w.add(emr::Rectangle, {0, 0, 10, 10});
+    w.raw(0x4000, Bytes(12, 0xAB));                                   // a record type nobody knows
+    w.add(emr::Comment, {8, 0x2B464D45, 0x40014001, 0});              // an EMF+ comment
+    w.add(emr::Rectangle, {20, 0, 30, 10});
+    w.add(emr::Polygon, {0, 0, 0, 0, 1000, 50, 50, 60, 60});          // more points than it holds
+    w.add(emr::Rectangle, {40, 0, 50, 10});
+    auto r = DrawMetafile(w.bytes());
+    EXPECT_EQ(r.at(5, 5), Red);
+    EXPECT_EQ(r.at(25, 5), Red);
+    EXPECT_EQ(r.at(45, 5), Clear);
+
+    WmfWriter m;
+    m.add(meta::CreateBrushIndirect, {0, RefRed, 0, 0}).add(meta::SelectObject, {0});
+    m.add(meta::Rectangle, {10, 10, 0, 0}).add(0x0999, {1, 2, 3}).add(meta::Rectangle, {10, 30, 0, 20});
+    m.add(meta::Polygon, {500, 1, 2}).add(meta::Rectangle, {10, 50, 0, 40});
+    auto rw = DrawMetafile(m.bytes());
+    EXPECT_EQ(rw.at(5, 5), Red);
+    EXPECT_EQ(rw.at(25, 5), Red);
+    EXPECT_EQ(rw.at(45, 5), Clear);
+}
+
 TEST(MetafileHostile, AbsurdCountsSizesAndCoordinates) {
     auto f = [](float v) -> std::int64_t { return std::bit_cast<std::uint32_t>(v); };
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();

@@ -107,6 +107,14 @@ TEST(MetafileText, BackgroundFillsBehindOpaqueText) {
     EXPECT_EQ(rect.at(60, 60), Clear);
 }
 
+TEST(MetafileText, GlyphNumbersDrawOnlyTheOpaqueRectangle) {
+    // ETO_GLYPH_INDEX | ETO_OPAQUE: the numbers name glyphs of a font we do not have.
+    auto r = DrawMetafile(
+        BlueTextWriter().raw(emr::ExtTextOutW, TextRecord(10, 10, Utf16(u"\x24\x25"), 2, {}, 0x12, {0, 0, 60, 60})).bytes());
+    EXPECT_EQ(CountColor(r, Blue), 0);
+    EXPECT_EQ(r.at(30, 30), Green);
+}
+
 TEST(MetafileText, ClippedTextStaysInItsRectangle) {
     auto r = DrawMetafile(
         BlueTextWriter().raw(emr::ExtTextOutW, TextRecord(10, 10, Utf16(u"AB"), 2, {}, 4, {0, 0, 15, 96})).bytes());
@@ -242,6 +250,37 @@ TEST(MetafileBitmaps, BitBltWithAndWithoutBitmap) {
     EXPECT_EQ(r.at(22, 22), Clear);
 }
 
+TEST(MetafileBitmaps, StretchBltAndSetDibitsToDevice) {
+    Bytes dib = Quadrants();
+    // StretchBlt: the 2 x 2 source stretched into 30 x 30 at (10, 10).
+    Bytes stretch;
+    for (int i = 0; i < 4; ++i) Put32(stretch, 0);
+    for (std::uint32_t v : {10u, 10u, 30u, 30u, 0x00CC0020u, 0u, 0u}) Put32(stretch, v);
+    for (int i = 0; i < 6; ++i) Put32(stretch, i == 0 || i == 3 ? 0x3F800000u : 0u);
+    for (std::uint32_t v : {0u, 0u, 108u, 40u, 148u, static_cast<std::uint32_t>(dib.size() - 40), 2u, 2u}) Put32(stretch, v);
+    stretch.insert(stretch.end(), dib.begin(), dib.end());
+    // SetDIBitsToDevice: pixel for pixel at (60, 60), whatever the logical scale; the
+    // record holds rows 2 and 3 (from the bottom) of a bitmap four rows tall.
+    Bytes device;
+    for (int i = 0; i < 4; ++i) Put32(device, 0);
+    for (std::uint32_t v : {30u, 30u, 0u, 2u, 2u, 2u, 76u, 40u, 116u, static_cast<std::uint32_t>(dib.size() - 40), 0u, 2u, 2u})
+        Put32(device, v);
+    Bytes band = dib;
+    band[8] = 4;
+    device.insert(device.end(), band.begin(), band.end());
+    EmfWriter w;
+    w.raw(77, stretch);
+    w.add(emr::SetMapMode, {8}).add(emr::SetWindowExtEx, {1, 1}).add(emr::SetViewportExtEx, {2, 2});
+    w.raw(80, device);
+    auto r = DrawMetafile(w.bytes());
+    EXPECT_EQ(r.at(12, 12), Red);
+    EXPECT_EQ(r.at(38, 38), White);
+    EXPECT_EQ(r.at(40, 40), Clear);
+    EXPECT_EQ(r.at(60, 60), Red);
+    EXPECT_EQ(r.at(61, 61), White);
+    EXPECT_EQ(r.at(62, 62), Clear);
+}
+
 TEST(MetafileBitmaps, WindowsBitmapRecords) {
     WmfWriter w;
     Bytes stretch;
@@ -255,7 +294,14 @@ TEST(MetafileBitmaps, WindowsBitmapRecords) {
     for (std::int32_t v : {0, 0, 2, 2, 60, 60}) Put16(blit, static_cast<std::uint32_t>(v));
     blit.insert(blit.end(), dib.begin(), dib.end());
     w.raw(meta::DibBitBlt, blit);
+    Bytes stretchBlt;
+    Put32(stretchBlt, 0x00CC0020);
+    for (std::int32_t v : {1, 1, 0, 1, 10, 10, 80, 10}) Put16(stretchBlt, static_cast<std::uint32_t>(v));
+    stretchBlt.insert(stretchBlt.end(), dib.begin(), dib.end());
+    w.raw(meta::DibStretchBlt, stretchBlt);  // the top-right pixel into 10 x 10 at (10, 80)
     auto r = DrawMetafile(w.bytes());
+    EXPECT_EQ(r.at(15, 85), Green);
+    EXPECT_EQ(r.at(20, 85), Clear);
     EXPECT_EQ(r.at(15, 15), Red);
     EXPECT_EQ(r.at(45, 45), White);
     EXPECT_EQ(r.at(60, 60), Red);

@@ -52,6 +52,7 @@ TEST_F(PictureLoad, ExtensionChoosesTheReaderWithoutRegardToCase) {
         {"skin\\LOGO.BMP", {3, 1}},
         {"skin/mixed.Bmp", {3, 1}},
         {"skin\\icon.ICO", {5, 4}},
+        {"SKIN\\Logo.bmp", {3, 1}},  // a disc written on Windows: the letter case of the name does not matter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -126,6 +127,23 @@ TEST_F(PictureLoad, FailedLoadKeepsTheOldPicture) {
         SCOPED_TRACE(path);
         EXPECT_THROW(picture.LoadFromFile(at(path)), Exception);
         EXPECT_EQ(picture.GetGraphic(), before);
+    }
+}
+
+TEST_F(PictureLoad, FilesOverTheSizeCapAreRefusedUnread) {
+    // Sparse files: their size is all that is looked at.
+    for (auto [name, message] : {std::pair{"huge.bmp", "Bitmap image is not valid"},
+                                 std::pair{"huge.ico", "Icon image is not valid"},
+                                 std::pair{"huge.emf", "Metafile is not valid"}}) {
+        write(std::string("skin/") + name, {});
+        fs::resize_file(folder_ / "skin" / name, (std::uintmax_t{256} << 20) + 1);
+        TPicture picture;
+        try {
+            picture.LoadFromFile(at(std::string("skin\\") + name));
+            ADD_FAILURE() << name;
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
     }
 }
 

@@ -103,6 +103,9 @@ platform::Brush DeviceContext::canvasBrush(const BrushObject& brush) const {
     } else if (brush.kind == BrushObject::Kind::Pattern && brush.pattern && !brush.pattern->empty()) {
         out.kind = platform::Brush::Kind::Pattern;
         out.pattern = *brush.pattern;
+        if (brush.monochrome)
+            for (auto& p : out.pattern.pixels)
+                p = (p.r == 0 && p.g == 0 && p.b == 0) ? state_.textColor : state_.backgroundColor;
     }
     return out;
 }

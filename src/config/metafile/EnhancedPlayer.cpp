@@ -139,7 +139,10 @@ void ExtTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) {
         }
     }
     if (!(run.options & 0x100)) run.rect = rect;  // ETO_NO_RECT
-    run.chars = std::move(text.chars);
+    // Glyph numbers of a font we do not have say nothing about the characters:
+    // only the opaque rectangle is drawn for them.
+    if (!(run.options & 0x10)) run.chars = std::move(text.chars);
+    else run.advances.clear();
     dc.textOut(run);
 }
 
@@ -233,8 +236,13 @@ void StretchDibBits(const RecordBytes& r, DeviceContext& dc) {
 
 void SetDibitsToDevice(const RecordBytes& r, DeviceContext& dc) {
     int xSrc = r.i32(32), ySrc = r.i32(36), cxSrc = r.i32(40), cySrc = r.i32(44);
-    auto dib = BitmapAt(r, 48);
+    std::uint32_t startScan = r.u32(68), scans = r.u32(72);
+    if (r.u32(52) == 0) return;
+    // The record carries only the band of scan lines from startScan on.
+    auto header = WithRows(r.slice(r.u32(48), r.u32(52)), scans);
+    auto dib = DecodeDib(header, r.slice(r.u32(56), r.u32(60)));
     if (!dib) return;
+    if (scans != 0) ySrc -= static_cast<int>(std::min<std::uint32_t>(startScan, 0x7FFFFFFF));
     if (dib->bottomUp) ySrc = dib->pixels.height - ySrc - cySrc;
     // The destination size is in pixels of the reference device, not logical units.
     Matrix pw = dc.pageAndWorld();
@@ -244,9 +252,14 @@ void SetDibitsToDevice(const RecordBytes& r, DeviceContext& dc) {
                   cxSrc, cySrc, SrcCopy);
 }
 
-BrushObject PatternBrushAt(const RecordBytes& r) {
+BrushObject PatternBrushAt(const RecordBytes& r, bool monochrome) {
     BrushObject brush;
-    auto dib = BitmapAt(r, 16);
+    std::optional<DecodedDib> dib;
+    if (monochrome && r.u32(20) != 0) {
+        dib = DecodeMonochromeDib(r.slice(r.u32(16), r.u32(20)), r.slice(r.u32(24), r.u32(28)));
+        brush.monochrome = dib.has_value();
+    }
+    if (!dib) dib = BitmapAt(r, 16);
     if (!dib) {
         brush.kind = BrushObject::Kind::Null;
         return brush;
@@ -317,7 +330,8 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
         }
         case ExtCreatePen: dc.putObject(r.u32(8), ExtendedPenAt(r)); break;
         case CreateBrushIndirect: dc.putObject(r.u32(8), BrushFromCodes(r.u32(12), r.u32(16), r.u32(20))); break;
-        case CreateMonoBrush: case CreateDibPatternBrushPt: dc.putObject(r.u32(8), PatternBrushAt(r)); break;
+        case CreateMonoBrush: dc.putObject(r.u32(8), PatternBrushAt(r, true)); break;
+        case CreateDibPatternBrushPt: dc.putObject(r.u32(8), PatternBrushAt(r, false)); break;
         case ExtCreateFontIndirectW: dc.putObject(r.u32(8), FontAt(r, 12)); break;
         case CreatePalette: dc.putObject(r.u32(8), PaletteObject{}); break;
         case AngleArc: dc.angleArc(PointAt(r, 8), r.u32(16), r.f32(20), r.f32(24)); break;

@@ -92,8 +92,10 @@ DibInfo ReadDibHeader(ByteReader& reader) {
         reader.u16();  // planes
         info.bitCount = reader.u16();
         // An OS/2 header may stop after any field; the absent ones read as zero.
-        auto field = [&](std::uint32_t offset) {
-            return offset + 4 <= info.headerSize ? (reader.seek(start + offset), reader.u32()) : 0u;
+        auto field = [&](std::uint32_t offset) -> std::uint32_t {
+            if (offset + 4 > info.headerSize) return 0;
+            reader.seek(start + offset);
+            return reader.u32();
         };
         const std::uint32_t code = field(16);
         info.compression = CompressionFromCode(code, os2);

@@ -136,12 +136,15 @@ double DeviceScale(const Matrix& m) { return std::sqrt(std::fabs(m.xx * m.yy - m
 
 // ---- stroking ----
 
-std::vector<double> DashPattern(DashStyle style) {
+// One-pixel pens use the fixed pixel patterns of thin lines; wider pens a pattern
+// in units of their width.
+std::vector<double> DashPattern(DashStyle style, bool thin) {
     switch (style) {
-        case DashStyle::Dash: return {18, 6};
-        case DashStyle::Dot: return {3, 3};
-        case DashStyle::DashDot: return {9, 6, 3, 6};
-        case DashStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+        case DashStyle::Dash: return thin ? std::vector<double>{18, 6} : std::vector<double>{3, 1};
+        case DashStyle::Dot: return thin ? std::vector<double>{3, 3} : std::vector<double>{1, 1};
+        case DashStyle::DashDot: return thin ? std::vector<double>{9, 6, 3, 6} : std::vector<double>{3, 1, 1, 1};
+        case DashStyle::DashDotDot:
+            return thin ? std::vector<double>{9, 3, 3, 3, 3, 3} : std::vector<double>{3, 1, 1, 1, 1, 1};
         default: return {};
     }
 }
@@ -288,8 +291,10 @@ void MarkWideFigure(const Figure& f, const Pen& pen, double w, int width, int he
 
 int Wrap(int v, int n) { return ((v % n) + n) % n; }
 
+// Hatch lines on the 8 x 8 tile that repeats from the raster's top-left corner.
 bool HatchAt(HatchStyle style, int x, int y) {
-    bool h = Wrap(y, 8) == 0, v = Wrap(x, 8) == 0, f = Wrap(x - y, 8) == 0, b = Wrap(x + y, 8) == 0;
+    int tx = Wrap(x, 8), ty = Wrap(y, 8);
+    bool h = ty == 7, v = tx == 7, f = tx == ty, b = tx + ty == 7;
     switch (style) {
         case HatchStyle::Horizontal: return h;
         case HatchStyle::Vertical: return v;
@@ -339,11 +344,12 @@ void RasterCanvas::strokePath(const Path& path, const Pen& pen) {
     double width = pen.width <= 0 ? 1 : pen.width * DeviceScale(state_.matrix);
     if (!std::isfinite(width)) return;
     std::vector<Figure> figures = Flatten(path, state_.matrix);
-    std::vector<double> pattern = DashPattern(pen.dash);
+    bool thin = width <= 1.5;
+    std::vector<double> pattern = DashPattern(pen.dash, thin);
     if (!pattern.empty()) {
         std::vector<Figure> dashed;
         for (const auto& f : figures) {
-            auto d = Dashes(f, pattern, width <= 1.5 ? 1.0 : width, width + 2, w, h);
+            auto d = Dashes(f, pattern, thin ? 1.0 : width, width + 2, w, h);
             dashed.insert(dashed.end(), d.begin(), d.end());
         }
         figures = std::move(dashed);
@@ -351,7 +357,7 @@ void RasterCanvas::strokePath(const Path& path, const Pen& pen) {
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
     for (const auto& f : figures) {
         if (f.points.empty()) continue;
-        if (width <= 1.5) {
+        if (thin) {
             if (f.points.size() == 1) MarkThinLine(f.points[0], f.points[0], w, h, mask);
             for (std::size_t i = 0; i + 1 < f.points.size(); ++i) MarkThinLine(f.points[i], f.points[i + 1], w, h, mask);
             if (f.closed && f.points.size() > 2) MarkThinLine(f.points.back(), f.points.front(), w, h, mask);

@@ -9,19 +9,6 @@
 
 namespace tovrin::platform::gtk {
 
-std::string fileUriFor(const std::string& path) {
-    if (path.empty()) return {};
-    gchar* absolute = g_canonicalize_filename(path.c_str(), nullptr);
-    gchar* uri = g_filename_to_uri(absolute, nullptr, nullptr);
-    g_free(absolute);
-    if (!uri) return {};
-    std::string result = uri;
-    g_free(uri);
-    // A folder keeps its closing separator, so the view sees it as a folder.
-    if (path.back() == '/' && result.back() != '/') result += '/';
-    return result;
-}
-
 namespace {
 
 // A file the view cannot show (a program, an archive) is left alone rather than
@@ -37,31 +24,60 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
 }  // namespace
 
 GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, const Rect& bounds) : parent_(parent) {
-    view_ = webkit_web_view_new();
-    g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
-    g_object_ref_sink(view_);
-    gtk_layout_put(parent_, view_, bounds.left, bounds.top);
+    holder_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    g_object_ref_sink(holder_);
+    g_signal_connect(holder_, "realize", G_CALLBACK(onHolderRealize), this);
+    gtk_layout_put(parent_, holder_, bounds.left, bounds.top);
     setBounds(bounds);
-    gtk_widget_show(view_);
+    gtk_widget_show(holder_);
+    if (gtk_widget_get_realized(holder_)) startEngine();
 }
 
 GtkNativeWebView::~GtkNativeWebView() {
-    // When the window went first it has destroyed the widget already; our reference
+    if (start_source_) g_source_remove(start_source_);
+    g_signal_handlers_disconnect_by_data(holder_, this);
+    // When the window went first it has destroyed the widgets already; our reference
     // keeps the object itself alive until here.
-    if (gtk_widget_get_parent(view_)) gtk_widget_destroy(view_);
-    g_object_unref(view_);
+    if (gtk_widget_get_parent(holder_)) gtk_widget_destroy(holder_);
+    g_object_unref(holder_);
+}
+
+void GtkNativeWebView::onHolderRealize(GtkWidget*, gpointer self) {
+    // Started from an idle turn: realising is no time to add children.
+    auto* view = static_cast<GtkNativeWebView*>(self);
+    if (view->view_ || view->start_source_) return;
+    view->start_source_ = g_idle_add_full(
+        G_PRIORITY_HIGH_IDLE,
+        [](gpointer p) -> gboolean {
+            auto* v = static_cast<GtkNativeWebView*>(p);
+            v->start_source_ = 0;
+            v->startEngine();
+            return G_SOURCE_REMOVE;
+        },
+        self, nullptr);
+}
+
+void GtkNativeWebView::startEngine() {
+    if (view_) return;
+    view_ = webkit_web_view_new();
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
+    gtk_box_pack_start(GTK_BOX(holder_), view_, TRUE, TRUE, 0);
+    gtk_widget_show(view_);
+    if (!pending_.empty()) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), pending_.c_str());
+    pending_.clear();
 }
 
 void GtkNativeWebView::setBounds(const Rect& r) {
-    if (gtk_widget_get_parent(view_) == GTK_WIDGET(parent_)) gtk_layout_move(parent_, view_, r.left, r.top);
-    gtk_widget_set_size_request(view_, std::max(r.width, 0), std::max(r.height, 0));
+    if (gtk_widget_get_parent(holder_) == GTK_WIDGET(parent_)) gtk_layout_move(parent_, holder_, r.left, r.top);
+    gtk_widget_set_size_request(holder_, std::max(r.width, 0), std::max(r.height, 0));
 }
 
 bool GtkNativeWebView::navigate(const std::string& target) {
     // Always a local file: the target is a path, never an address or a command.
     std::string uri = fileUriFor(target);
     if (uri.empty()) return false;
-    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), uri.c_str());
+    if (view_) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), uri.c_str());
+    else pending_ = uri;
     return true;
 }
 

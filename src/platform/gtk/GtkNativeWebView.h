@@ -1,4 +1,7 @@
 // The page view on WebKitGTK: local files by their path, shown at client coordinates.
+// The engine itself starts only when the window is first shown, so a run that ends
+// before showing anything (a second copy of the program) never pays for it; until
+// then the last navigation waits.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -20,8 +23,14 @@ public:
     bool navigate(const std::string& target) override;
 
 private:
+    static void onHolderRealize(GtkWidget*, gpointer self);
+    void startEngine();
+
     GtkLayout* parent_;
-    GtkWidget* view_ = nullptr;
+    GtkWidget* holder_ = nullptr;  // the place in the window, there from the start
+    GtkWidget* view_ = nullptr;    // the engine's view, once started
+    std::string pending_;          // the address to load when the engine starts
+    guint start_source_ = 0;       // the idle turn that starts the engine
 };
 
 }  // namespace tovrin::platform::gtk
