@@ -347,6 +347,9 @@ void DeviceContext::setPixel(PointF p, platform::Rgba color) {
     if (inPath_) return;
     applyClip();
     PointF c = toCanvas(p);
+    // Far beyond any canvas (or not a number): there is no pixel to set.
+    constexpr double kFar = 1 << 30;
+    if (!(std::fabs(c.x) < kFar && std::fabs(c.y) < kFar)) return;
     canvas_.fillRect({static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), 1, 1}, color);
 }
 

@@ -18,6 +18,7 @@ struct Figure {
 };
 
 constexpr int MaxCurvePieces = 128;
+constexpr double MaxExactSteps = 1ull << 52;
 
 // The path's figures in device pixels, curves cut into short lines.
 std::vector<Figure> Flatten(const Path& path, const Matrix& m) {
@@ -48,7 +49,7 @@ std::vector<Figure> Flatten(const Path& path, const Matrix& m) {
                 PointF p0 = last, p1 = device(s.p[0]), p2 = device(s.p[1]), p3 = device(s.p[2]);
                 double length = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
                                 std::hypot(p3.x - p2.x, p3.y - p2.y);
-                int pieces = std::isfinite(length) ? std::clamp(static_cast<int>(std::ceil(length / 3)), 1, MaxCurvePieces) : 1;
+                int pieces = std::isfinite(length) ? static_cast<int>(std::clamp(std::ceil(length / 3), 1.0, double{MaxCurvePieces})) : 1;
                 Figure& f = current();
                 for (int i = 1; i <= pieces; ++i) {
                     double t = static_cast<double>(i) / pieces, u = 1 - t;
@@ -201,7 +202,7 @@ std::vector<Figure> Dashes(const Figure& f, const std::vector<double>& pattern, 
 
 Polyline Circle(PointF c, double r) {
     Polyline p;
-    int n = std::clamp(static_cast<int>(r * 2), 8, 64);
+    int n = static_cast<int>(std::clamp(r * 2, 8.0, 64.0));
     for (int i = 0; i < n; ++i) {
         double a = 2 * std::numbers::pi * i / n;
         p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
@@ -224,6 +225,11 @@ void MarkThinLine(PointF a, PointF b, int width, int height, std::vector<std::ui
         return t0 <= t1;
     };
     if (!clipAxis(a.x, dx, -1, width + 1) || !clipAxis(a.y, dy, -1, height + 1)) return;
+    // Steps past what a double counts exactly: walk the visible part as a line of its own.
+    if (steps > MaxExactSteps) {
+        MarkThinLine({a.x + dx * t0, a.y + dy * t0}, {a.x + dx * t1, a.y + dy * t1}, width, height, mask);
+        return;
+    }
     long long first = static_cast<long long>(std::floor(t0 * steps)), last = static_cast<long long>(std::ceil(t1 * steps));
     for (long long i = first; i <= last; ++i) {
         double t = steps == 0 ? 0 : static_cast<double>(i) / steps;
