@@ -5,17 +5,21 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 
 namespace {
 
 void Write(const char* moment, GtkWidget* widget) {
     gint64 now = g_get_monotonic_time();
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
     const char* path = std::getenv("TOVRIN_BENCH_TRACE");
     if (!path) return;
     if (FILE* out = std::fopen(path, "a")) {
-        std::fprintf(out, "%s %lld %d %d\n", moment, static_cast<long long>(now),
-                     gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+        std::fprintf(out, "%s %lld %d %d %lld\n", moment, static_cast<long long>(now),
+                     gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget),
+                     static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000);
         std::fclose(out);
     }
 }

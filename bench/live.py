@@ -21,7 +21,7 @@ import time
 ROUNDS = int(os.environ.get("TOVRIN_BENCH_ROUNDS", "9"))
 IDLE_ROUNDS = int(os.environ.get("TOVRIN_BENCH_IDLE_ROUNDS", "3"))
 IDLE_SECONDS = float(os.environ.get("TOVRIN_BENCH_IDLE_SECONDS", "10"))
-SETTLE_SECONDS = 1.0
+SETTLE_SECONDS = 2.0
 TIMEOUT = 60.0
 
 
@@ -50,8 +50,8 @@ def read_trace(path):
     try:
         with open(path) as f:
             for line in f:
-                name, stamp, width, height = line.split()
-                moments.setdefault(name, (int(stamp), int(width), int(height)))
+                name, stamp, width, height, cpu = line.split()
+                moments.setdefault(name, (int(stamp), int(width), int(height), int(cpu)))
     except FileNotFoundError:
         pass
     return moments
@@ -85,26 +85,21 @@ def cpu_ns(task_dir):
 
 
 def counters(pid):
-    """Wake-ups of the main thread and of every thread, and CPU nanoseconds of all threads."""
-    main = wakeups(f"/proc/{pid}/task/{pid}/status")
-    total, cpu = 0, 0
+    """Per thread: its name ("main thread" for the first), wake-ups and CPU nanoseconds."""
+    threads = {}
     try:
         tids = os.listdir(f"/proc/{pid}/task")
     except OSError:
         tids = []
-    per_thread = {}
     for tid in tids:
         task = f"/proc/{pid}/task/{tid}"
-        w = wakeups(task + "/status")
-        total += w
-        cpu += cpu_ns(task)
         try:
             with open(task + "/comm") as f:
                 name = "main thread" if tid == str(pid) else f.read().strip()
-            per_thread[tid] = (name, w)
         except OSError:
-            pass
-    return main, total, cpu, per_thread
+            continue
+        threads[tid] = (name, wakeups(task + "/status"), cpu_ns(task))
+    return threads
 
 
 def descendants(pid):
@@ -163,12 +158,17 @@ class Run:
             time.sleep(0.002)
 
     def measure_idle(self):
+        """Wake-ups and CPU time per thread over the idle span; a thread that starts in
+        it counts from zero, one that ends in it is lost (its counters go with it)."""
         pid = self.process.pid
         before = counters(pid)
         time.sleep(IDLE_SECONDS)
         after = counters(pid)
-        threads = {tid: (name, w - before[3].get(tid, (name, 0))[1]) for tid, (name, w) in after[3].items()}
-        self.idle = (after[0] - before[0], after[1] - before[1], (after[2] - before[2]) / 1e6, threads)
+        threads = {tid: (name, w - before.get(tid, (name, 0, 0))[1], cpu - before.get(tid, (name, 0, 0))[2])
+                   for tid, (name, w, cpu) in after.items()}
+        main = threads.get(str(pid), ("main thread", 0, 0))
+        self.idle = (main[1], sum(t[1] for t in threads.values()), sum(t[2] for t in threads.values()) / 1e6,
+                     threads)
 
     def since_start_ms(self, moment):
         return (self.moments[moment][0] - self.started) / 1000.0
@@ -241,8 +241,8 @@ def main():
         ours_command = [os.path.join(disc, "tovrin")]
         # A first start of each warms the file cache and tells the floor the sizes to copy.
         probe = Run(ours_command, env, disc, idle=False)
-        _, width, height = probe.moments["first-frame"]
-        _, view_width, view_height = probe.moments["page-loaded"]
+        _, width, height, _ = probe.moments["first-frame"]
+        _, view_width, view_height, _ = probe.moments["page-loaded"]
         frame = 4  # the sizing frame around the client area
         floor_command = [floor, os.path.join(disc, "pages", "welcome.htm"), str(width), str(height),
                          str(frame + 304), str(frame + 90), str(view_width), str(view_height)]
@@ -265,6 +265,8 @@ def main():
 
         row("start-up", "process start to first frame", lambda r: r.since_start_ms("first-frame"), "ms")
         row("start-up", "process start to page loaded", lambda r: r.since_start_ms("page-loaded"), "ms")
+        row("start-up", "CPU time to first frame", lambda r: r.moments["first-frame"][3] / 1000.0, "ms")
+        row("start-up", "CPU time to page loaded", lambda r: r.moments["page-loaded"][3] / 1000.0, "ms")
         idle = lambda i: (lambda r: r.idle[i] if r.idle else None)
         row("idle", f"main-thread wake-ups in {IDLE_SECONDS:g} s", idle(0), "")
         row("idle", f"all-thread wake-ups in {IDLE_SECONDS:g} s", idle(1), "")
@@ -280,7 +282,7 @@ def main():
             busy = {}
             for r in runs[who]:
                 if r.idle:
-                    for name, w in r.idle[3].values():
+                    for name, w, _ in r.idle[3].values():
                         busy[name] = busy.get(name, 0) + w
             woke = ", ".join(f"{name} {w}" for name, w in sorted(busy.items(), key=lambda kv: -kv[1]) if w)
             print(f"note|{who}: idle wake-ups by thread over {IDLE_ROUNDS} runs: {woke or 'none'}")

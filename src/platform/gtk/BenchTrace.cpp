@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 
 namespace tovrin::platform::gtk {
@@ -14,9 +15,12 @@ const char* TraceFile() { return std::getenv("TOVRIN_BENCH_TRACE"); }
 
 void Write(const char* moment, GtkWidget* widget) {
     gint64 now = g_get_monotonic_time();
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
     if (FILE* out = std::fopen(TraceFile(), "a")) {
-        std::fprintf(out, "%s %lld %d %d\n", moment, static_cast<long long>(now),
-                     gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+        std::fprintf(out, "%s %lld %d %d %lld\n", moment, static_cast<long long>(now),
+                     gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget),
+                     static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000);
         std::fclose(out);
     }
 }
