@@ -120,8 +120,10 @@ void DeviceContext::fillWith(const Path& path, const BrushObject& brush) {
 void DeviceContext::paint(const Path& path, bool fill, bool stroke) {
     if (path.empty()) return;
     if (inPath_) {
+        // These figures stand on their own: a later line starts again from the
+        // current position.
         path_.segments.insert(path_.segments.end(), path.segments.begin(), path.segments.end());
-        figureOpen_ = path.segments.back().op != Path::Op::Close;
+        figureOpen_ = false;
         return;
     }
     applyClip();
