@@ -349,6 +349,7 @@ void DeviceContext::setPixel(PointF p, platform::Rgba color) {
     if (inPath_) return;
     applyClip();
     PointF c = toCanvas(p);
+    if (!OnCanvasScale(c)) return;
     canvas_.fillRect({static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), 1, 1}, color);
 }
 
