@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gtk/BenchTrace.h"
 #include "platform/gtk/GtkNativeList.h"
 #include "platform/gtk/GtkNativeWebView.h"
 #include "platform/gtk/GtkWindow.h"
@@ -65,6 +66,7 @@ GtkNativeWindow::GtkNativeWindow(const WindowSpec& spec, WindowEvents& events) :
     gtk_container_add(GTK_CONTAINER(window_), client_);
     gtk_widget_show(client_);
     connectSignals();
+    TraceFirstFrame(window_);
 }
 
 GtkNativeWindow::~GtkNativeWindow() {
