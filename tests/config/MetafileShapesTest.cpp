@@ -212,6 +212,26 @@ TEST(MetafileShapes, PatternBrushTilesItsBitmap) {
     EXPECT_EQ(r.at(4, 5), r.at(0, 1));
 }
 
+TEST(MetafileShapes, MonochromeBrushTakesTheTextAndBackgroundColours) {
+    // One bit per pixel, 2 x 1: a 0 bit then a 1 bit; its own colour table is ignored.
+    Bytes bmi = DibInfoHeader(2, 1, 1, 2);
+    for (std::uint8_t b : {9, 9, 9, 0, 7, 7, 7, 0}) bmi.push_back(b);
+    Bytes bits = {0x40, 0, 0, 0};
+    Bytes params;
+    for (std::uint32_t v : {1u, 0u, 32u, static_cast<std::uint32_t>(bmi.size()), 32u + static_cast<std::uint32_t>(bmi.size()), 4u})
+        Put32(params, v);
+    params.insert(params.end(), bmi.begin(), bmi.end());
+    params.insert(params.end(), bits.begin(), bits.end());
+    EmfWriter w;
+    w.raw(93, params);  // EMR_CREATEMONOBRUSH
+    w.add(emr::SetTextColor, {RefBlue}).add(emr::SetBkColor, {RefGreen});
+    w.add(emr::SelectObject, {1}).add(emr::SelectObject, {emr::NullPen}).add(emr::Rectangle, {0, 0, 5, 5});
+    auto r = DrawMetafile(w.bytes());
+    EXPECT_EQ(r.at(0, 0), Blue);
+    EXPECT_EQ(r.at(1, 0), Green);
+    EXPECT_EQ(r.at(2, 3), Blue);
+}
+
 TEST(MetafileShapes, DrawsAtItsPlaceScaledToItsOwnSize) {
     // A 2 x 2 cm frame on a 300-dpi reference device, drawn at (10, 5).
     EmfWriter w(2000, 2000);

@@ -107,6 +107,30 @@ TEST(MetafileText, BackgroundFillsBehindOpaqueText) {
     EXPECT_EQ(rect.at(60, 60), Clear);
 }
 
+TEST(MetafileText, PolyTextOutDrawsEachOfItsTexts) {
+    // Two texts of one character each, their strings after the two descriptions.
+    Bytes p;
+    for (int i = 0; i < 4; ++i) Put32(p, 0);
+    for (std::uint32_t v : {1u, 0u, 0u, 2u}) Put32(p, v);
+    for (std::uint32_t y : {10u, 50u}) {
+        for (std::uint32_t v : {10u, y, 1u, y == 10 ? 120u : 122u, 0u, 0u, 0u, 0u, 0u, 0u}) Put32(p, v);
+    }
+    Bytes text = Utf16(u"AB");
+    p.insert(p.end(), text.begin(), text.end());
+    auto r = DrawMetafile(BlueTextWriter().raw(97, p).bytes());  // EMR_POLYTEXTOUTW
+    EXPECT_EQ(r.at(12, 15), Blue);
+    EXPECT_EQ(r.at(12, 55), Blue);
+    EXPECT_EQ(r.at(12, 40), Clear);
+}
+
+TEST(MetafileText, GlyphNumbersDrawOnlyTheOpaqueRectangle) {
+    // ETO_GLYPH_INDEX | ETO_OPAQUE: the numbers name glyphs of a font we do not have.
+    auto r = DrawMetafile(
+        BlueTextWriter().raw(emr::ExtTextOutW, TextRecord(10, 10, Utf16(u"\x24\x25"), 2, {}, 0x12, {0, 0, 60, 60})).bytes());
+    EXPECT_EQ(CountColor(r, Blue), 0);
+    EXPECT_EQ(r.at(30, 30), Green);
+}
+
 TEST(MetafileText, ClippedTextStaysInItsRectangle) {
     auto r = DrawMetafile(
         BlueTextWriter().raw(emr::ExtTextOutW, TextRecord(10, 10, Utf16(u"AB"), 2, {}, 4, {0, 0, 15, 96})).bytes());
@@ -251,12 +275,15 @@ TEST(MetafileBitmaps, StretchBltAndSetDibitsToDevice) {
     for (int i = 0; i < 6; ++i) Put32(stretch, i == 0 || i == 3 ? 0x3F800000u : 0u);
     for (std::uint32_t v : {0u, 0u, 108u, 40u, 148u, static_cast<std::uint32_t>(dib.size() - 40), 2u, 2u}) Put32(stretch, v);
     stretch.insert(stretch.end(), dib.begin(), dib.end());
-    // SetDIBitsToDevice: pixel for pixel at (60, 60), whatever the logical scale.
+    // SetDIBitsToDevice: pixel for pixel at (60, 60), whatever the logical scale; the
+    // record holds rows 2 and 3 (from the bottom) of a bitmap four rows tall.
     Bytes device;
     for (int i = 0; i < 4; ++i) Put32(device, 0);
-    for (std::uint32_t v : {30u, 30u, 0u, 0u, 2u, 2u, 76u, 40u, 116u, static_cast<std::uint32_t>(dib.size() - 40), 0u, 0u, 2u})
+    for (std::uint32_t v : {30u, 30u, 0u, 2u, 2u, 2u, 76u, 40u, 116u, static_cast<std::uint32_t>(dib.size() - 40), 0u, 2u, 2u})
         Put32(device, v);
-    device.insert(device.end(), dib.begin(), dib.end());
+    Bytes band = dib;
+    band[8] = 4;
+    device.insert(device.end(), band.begin(), band.end());
     EmfWriter w;
     w.raw(77, stretch);
     w.add(emr::SetMapMode, {8}).add(emr::SetWindowExtEx, {1, 1}).add(emr::SetViewportExtEx, {2, 2});

@@ -88,6 +88,7 @@ TEST_F(TIniFileTest, ReadsTheValuesOfAFileWrittenByTheRules) {
         {"[s]\nk\nk=v\n", "s", "k", "v"},
         {"[s]\nk\n", "s", "k", "<absent>"},
         {"[s]\n=v\n", "s", "", "<absent>"},
+        {"[s]\n=k=v\n", "s", "=k", "<absent>"},
         // Text before the first section belongs to none.
         {"k=top\n[s]\nx=1\n", "s", "k", "<absent>"},
         {"k=top\n[s]\nx=1\n", "", "k", "<absent>"},
@@ -154,6 +155,7 @@ TEST_F(TIniFileTest, ListsTheKeysOfTheFirstSectionOfThatName) {
         {"[menu]\n3=c\n1=a\n2=b\n", "menu", {"3", "1", "2"}},
         {"[menu]\n  spaced key  = v\nempty=\n", "menu", {"spaced key", "empty"}},
         {"[menu]\n;comment=1\nno equals\n=nameless\nk=v\n", "menu", {"k"}},
+        {"[menu]\n=name=less\n  =x=y\nk=v\n", "menu", {"k"}},
         {"[menu]\na=1\nA=2\n", "menu", {"a", "A"}},
         {"[menu]\na=1\n[next]\nb=2\n[menu]\nc=3\n", "menu", {"a"}},
         {"x=1\n[menu]\n", "menu", {}},

@@ -1,55 +1,23 @@
 // The readers of outside input, driven the way the program drives them.
 #include "FuzzTargets.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/Errors.h"
-#include "config/TIniFile.h"
+#include "config/Utf8.h"
 #include "config/picture/ReadBitmap.h"
 #include "config/picture/ReadIcon.h"
 #include "config/metafile/ReadMetafile.h"
+#include "config/profile/ProfileFile.h"
 #include "platform/fake/RasterCanvas.h"
 
 namespace tovrin::fuzz {
 namespace {
-
-// A private folder for the inputs that are only read from files, made once per
-// process and removed when it ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tovrin-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string write(const char* name, Bytes input) const {
-        std::filesystem::path file = path_ / name;
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
-        if (!out) throw std::runtime_error("cannot write " + file.string());
-        return file.string();
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-const ScratchFolder& scratch() {
-    static const ScratchFolder folder;
-    return folder;
-}
 
 // Big enough to reach the edges of small pictures, small enough to keep each run fast.
 constexpr int kCanvasSide = 96;
@@ -73,15 +41,62 @@ void readAndDraw(Reader read, Bytes input, std::initializer_list<Transparency> d
     for (Transparency mode : drawModes) drawOnRaster(*graphic, mode);
 }
 
+// What one scan of a profile found: TIniFile's answer to ReadString or ReadSection.
+struct ProfileAnswer {
+    bool read = false;
+    std::optional<std::string> value;
+    std::vector<std::string> keys;
+    friend bool operator==(const ProfileAnswer&, const ProfileAnswer&) = default;
+};
+
+// The scan TIniFile makes, over the bytes in memory: by default in one piece, as a
+// file of up to 64 KB is read.
+ProfileAnswer Scan(std::string_view file, int codePage, const std::string& section, std::optional<std::string> key,
+                   std::size_t pieceSize = std::string_view::npos) {
+    profile::ProfileScanner scanner(section, std::move(key));
+    bool read = profile::ScanProfileBytes(file, pieceSize, scanner, codePage);
+    return {read, scanner.value(), scanner.keys()};
+}
+
+// A wrong answer is a fault like a crash; this exception is not the program's own, so
+// it is not swallowed.
+[[noreturn]] void Fail(const char* what) { throw std::logic_error(what); }
+
+bool IsLineText(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+
+void CheckValue(const std::string& value) {
+    if (utf8::CountChars(value) > profile::kMaxValueChars) Fail("value longer than 2047 characters");
+    if (!IsLineText(value)) Fail("value spans lines");
+}
+
+void CheckKeyList(const std::vector<std::string>& keys) {
+    std::size_t used = 1;  // the closing zero
+    for (const std::string& key : keys) {
+        if (!IsLineText(key) || key.find('=') != std::string::npos) Fail("key name holds a line end or '='");
+        used += utf8::CountChars(key) + 1;
+    }
+    if (used > profile::kKeyListSize) Fail("key list longer than its buffer");
+}
+
 }  // namespace
 
 void ReadProfile(Bytes input) {
-    TIniFile ini(scratch().write("Vq_Auto.ini", input));
+    const std::string_view file(reinterpret_cast<const char*>(input.data()), input.size());
+    // The input's length picks the piece size and the code page, so mutations vary both.
+    constexpr int kCodePages[] = {1252, 932, 1251};
+    const std::size_t pieceSize = 4 + input.size() % 61;
+    const int codePage = kCodePages[input.size() / 61 % std::size(kCodePages)];
     for (const char* section : {"img", "cd title", "menu font", "start", "menu", "links", "files"}) {
-        std::vector<std::string> keys;
-        ini.ReadSection(section, keys);
-        for (const std::string& key : keys) ini.ReadString(section, key, "");
-        ini.ReadString(section, "0", "");
+        const ProfileAnswer list = Scan(file, codePage, section, std::nullopt);
+        if (Scan(file, codePage, section, std::nullopt, pieceSize) != list) Fail("key list changes with the pieces");
+        CheckKeyList(list.keys);
+        std::vector<std::string> keys(list.keys.begin(), list.keys.begin() + std::min<std::size_t>(list.keys.size(), 12));
+        keys.push_back("0");
+        for (const std::string& key : keys) {
+            const ProfileAnswer value = Scan(file, codePage, section, key);
+            if (Scan(file, codePage, section, key, pieceSize) != value) Fail("value changes with the pieces");
+            if (value.value) CheckValue(*value.value);
+        }
     }
 }
 

@@ -11,7 +11,7 @@ using Bytes = std::span<const std::uint8_t>;
 
 // Each reads one input and lets through only faults: the program's own failures
 // (tovrin::Exception) are the expected answer to a bad file and are swallowed.
-void ReadProfile(Bytes input);   // every section the program reads, every key listed
+void ReadProfile(Bytes input);   // every section the program reads, its first keys
 void LoadBitmap(Bytes input);    // a bitmap file, drawn both ways
 void LoadIcon(Bytes input);      // an icon file, drawn
 void PlayMetafile(Bytes input);  // parsed, then played onto a bounded raster

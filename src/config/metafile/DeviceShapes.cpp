@@ -103,6 +103,9 @@ platform::Brush DeviceContext::canvasBrush(const BrushObject& brush) const {
     } else if (brush.kind == BrushObject::Kind::Pattern && brush.pattern && !brush.pattern->empty()) {
         out.kind = platform::Brush::Kind::Pattern;
         out.pattern = *brush.pattern;
+        if (brush.monochrome)
+            for (auto& p : out.pattern.pixels)
+                p = (p.r == 0 && p.g == 0 && p.b == 0) ? state_.textColor : state_.backgroundColor;
     }
     return out;
 }
@@ -117,8 +120,10 @@ void DeviceContext::fillWith(const Path& path, const BrushObject& brush) {
 void DeviceContext::paint(const Path& path, bool fill, bool stroke) {
     if (path.empty()) return;
     if (inPath_) {
+        // These figures stand on their own: a later line starts again from the
+        // current position.
         path_.segments.insert(path_.segments.end(), path.segments.begin(), path.segments.end());
-        figureOpen_ = path.segments.back().op != Path::Op::Close;
+        figureOpen_ = false;
         return;
     }
     applyClip();
@@ -344,6 +349,7 @@ void DeviceContext::setPixel(PointF p, platform::Rgba color) {
     if (inPath_) return;
     applyClip();
     PointF c = toCanvas(p);
+    if (!OnCanvasScale(c)) return;
     canvas_.fillRect({static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), 1, 1}, color);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/Raster.h"
 
@@ -23,5 +24,15 @@ std::optional<DecodedDib> DecodeDib(std::span<const std::uint8_t> info, std::spa
 
 // A packed bitmap: header, colour table and rows in one block, as Windows metafiles keep them.
 std::optional<DecodedDib> DecodePackedDib(std::span<const std::uint8_t> packed);
+
+// A copy of a bitmap header (or packed bitmap) that says it holds only `rows` rows,
+// for records that carry a band of scan lines of a taller bitmap. The copy is
+// unchanged when rows is 0 or the header is not one it knows.
+std::vector<std::uint8_t> WithRows(std::span<const std::uint8_t> header, std::uint32_t rows);
+
+// A one-bit bitmap with its two colours read as black (0 bits) and white (1 bits),
+// whatever its colour table says; nothing for other depths.
+std::optional<DecodedDib> DecodeMonochromeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits);
+std::optional<DecodedDib> DecodeMonochromePackedDib(std::span<const std::uint8_t> packed);
 
 }  // namespace tovrin::metafile

@@ -26,7 +26,7 @@ enum Emr : std::uint32_t {
     SetDIBitsToDevice = 80, StretchDIBits = 81, ExtCreateFontIndirectW = 82, ExtTextOutA = 83, ExtTextOutW = 84,
     PolyBezier16 = 85, Polygon16 = 86, Polyline16 = 87, PolyBezierTo16 = 88, PolylineTo16 = 89,
     PolyPolyline16 = 90, PolyPolygon16 = 91, PolyDraw16 = 92, CreateMonoBrush = 93, CreateDibPatternBrushPt = 94,
-    ExtCreatePen = 95, SmallTextOut = 108, AlphaBlend = 114, TransparentBlt = 116,
+    ExtCreatePen = 95, PolyTextOutA = 96, PolyTextOutW = 97, SmallTextOut = 108, AlphaBlend = 114, TransparentBlt = 116,
 };
 
 constexpr std::uint32_t SrcCopy = 0x00CC0020;
@@ -117,13 +117,16 @@ FontObject FontAt(const RecordBytes& r, std::size_t at) {
     return f;
 }
 
-void ExtTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) {
+// One text of a text record: its 40-byte description at `at` (reference point,
+// count, string offset, options, rectangle, advances offset; offsets count from the
+// record's start).
+void TextAt(const RecordBytes& r, std::size_t at, DeviceContext& dc, bool wide) {
     TextRun run;
-    run.reference = PointAt(r, 36);
-    std::uint32_t count = r.u32(44), offString = r.u32(48);
-    run.options = r.u32(52);
-    Box rect = BoxAt(r, 56);
-    std::uint32_t offDx = r.u32(72);
+    run.reference = PointAt(r, at);
+    std::uint32_t count = r.u32(at + 8), offString = r.u32(at + 12);
+    run.options = r.u32(at + 16);
+    Box rect = BoxAt(r, at + 20);
+    std::uint32_t offDx = r.u32(at + 36);
     Require(count <= r.size());
     DecodedText text = wide ? DecodeUtf16Text(r.slice(offString, std::size_t{count} * 2))
                             : DecodeAnsiText(r.slice(offString, count), dc.state().font.charset);
@@ -139,8 +142,21 @@ void ExtTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) {
         }
     }
     if (!(run.options & 0x100)) run.rect = rect;  // ETO_NO_RECT
-    run.chars = std::move(text.chars);
+    // Glyph numbers of a font we do not have say nothing about the characters:
+    // only the opaque rectangle is drawn for them.
+    if (!(run.options & 0x10)) run.chars = std::move(text.chars);
+    else run.advances.clear();
     dc.textOut(run);
+}
+
+// Bounds, graphics mode and scales, then one text.
+void ExtTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) { TextAt(r, 36, dc, wide); }
+
+// Bounds, graphics mode and scales, a count, then that many texts.
+void PolyTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) {
+    std::uint32_t count = r.u32(36);
+    Require(count <= (r.size() - 40) / 40);
+    for (std::uint32_t i = 0; i < count; ++i) TextAt(r, 40 + std::size_t{i} * 40, dc, wide);
 }
 
 void PlaySmallTextOut(const RecordBytes& r, DeviceContext& dc) {
@@ -233,8 +249,13 @@ void StretchDibBits(const RecordBytes& r, DeviceContext& dc) {
 
 void SetDibitsToDevice(const RecordBytes& r, DeviceContext& dc) {
     int xSrc = r.i32(32), ySrc = r.i32(36), cxSrc = r.i32(40), cySrc = r.i32(44);
-    auto dib = BitmapAt(r, 48);
+    std::uint32_t startScan = r.u32(68), scans = r.u32(72);
+    if (r.u32(52) == 0) return;
+    // The record carries only the band of scan lines from startScan on.
+    auto header = WithRows(r.slice(r.u32(48), r.u32(52)), scans);
+    auto dib = DecodeDib(header, r.slice(r.u32(56), r.u32(60)));
     if (!dib) return;
+    if (scans != 0) ySrc -= static_cast<int>(std::min<std::uint32_t>(startScan, 0x7FFFFFFF));
     if (dib->bottomUp) ySrc = dib->pixels.height - ySrc - cySrc;
     // The destination size is in pixels of the reference device, not logical units.
     Matrix pw = dc.pageAndWorld();
@@ -244,9 +265,14 @@ void SetDibitsToDevice(const RecordBytes& r, DeviceContext& dc) {
                   cxSrc, cySrc, SrcCopy);
 }
 
-BrushObject PatternBrushAt(const RecordBytes& r) {
+BrushObject PatternBrushAt(const RecordBytes& r, bool monochrome) {
     BrushObject brush;
-    auto dib = BitmapAt(r, 16);
+    std::optional<DecodedDib> dib;
+    if (monochrome && r.u32(20) != 0) {
+        dib = DecodeMonochromeDib(r.slice(r.u32(16), r.u32(20)), r.slice(r.u32(24), r.u32(28)));
+        brush.monochrome = dib.has_value();
+    }
+    if (!dib) dib = BitmapAt(r, 16);
     if (!dib) {
         brush.kind = BrushObject::Kind::Null;
         return brush;
@@ -317,7 +343,8 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
         }
         case ExtCreatePen: dc.putObject(r.u32(8), ExtendedPenAt(r)); break;
         case CreateBrushIndirect: dc.putObject(r.u32(8), BrushFromCodes(r.u32(12), r.u32(16), r.u32(20))); break;
-        case CreateMonoBrush: case CreateDibPatternBrushPt: dc.putObject(r.u32(8), PatternBrushAt(r)); break;
+        case CreateMonoBrush: dc.putObject(r.u32(8), PatternBrushAt(r, true)); break;
+        case CreateDibPatternBrushPt: dc.putObject(r.u32(8), PatternBrushAt(r, false)); break;
         case ExtCreateFontIndirectW: dc.putObject(r.u32(8), FontAt(r, 12)); break;
         case CreatePalette: dc.putObject(r.u32(8), PaletteObject{}); break;
         case AngleArc: dc.angleArc(PointAt(r, 8), r.u32(16), r.f32(20), r.f32(24)); break;
@@ -360,6 +387,8 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
         case SetDIBitsToDevice: SetDibitsToDevice(r, dc); break;
         case ExtTextOutA: ExtTextOut(r, dc, false); break;
         case ExtTextOutW: ExtTextOut(r, dc, true); break;
+        case PolyTextOutA: PolyTextOut(r, dc, false); break;
+        case PolyTextOutW: PolyTextOut(r, dc, true); break;
         case SmallTextOut: PlaySmallTextOut(r, dc); break;
         default: break;  // comments (EMF+ included), palettes, colour management and the like
     }

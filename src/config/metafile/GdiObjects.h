@@ -27,6 +27,9 @@ struct BrushObject {
     platform::Rgba color{255, 255, 255, 255};
     platform::HatchStyle hatch = platform::HatchStyle::Horizontal;
     std::shared_ptr<const platform::Raster> pattern;
+    // A two-colour pattern drawn in the text colour (black pixels) and the
+    // background colour (white pixels) of the moment it fills.
+    bool monochrome = false;
 };
 
 struct FontObject {

@@ -153,7 +153,6 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             std::size_t length = U(r, 0);
             auto bytes = r.slice(8, length);
             std::size_t after = 8 + (length + 1) / 2 * 2;
-            dc.state();
             Text(r, dc, {static_cast<double>(r.i16(after + 2)), static_cast<double>(r.i16(after))}, bytes, 0,
                  std::nullopt, 0);
             break;
@@ -210,7 +209,16 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
         case CreatePatternBrush: dc.addObject(BrushObject{BrushObject::Kind::Null, {}, {}, nullptr}); break;
         case DibCreatePatternBrush: {
             BrushObject brush{BrushObject::Kind::Null, {}, {}, nullptr};
-            if (auto dib = DecodePackedDib(r.tail(10))) {
+            // A pattern brush made from a device bitmap (BS_PATTERN) of one bit
+            // takes the text and background colours.
+            auto packed = r.tail(10);
+            std::optional<DecodedDib> dib;
+            if (U(r, 0) == 3) {
+                dib = DecodeMonochromePackedDib(packed);
+                brush.monochrome = dib.has_value();
+            }
+            if (!dib) dib = DecodePackedDib(packed);
+            if (dib) {
                 brush.kind = BrushObject::Kind::Pattern;
                 brush.pattern = std::make_shared<platform::Raster>(std::move(dib->pixels));
             }
@@ -262,10 +270,12 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             break;
         }
         case SetDibToDev: {
-            auto dib = DecodePackedDib(r.tail(24));
+            // The record carries only the band of scan lines from StartScan on.
+            std::uint16_t scans = U(r, 1), startScan = U(r, 2);
+            auto dib = DecodePackedDib(WithRows(r.tail(24), scans));
             if (!dib) break;
             int h = static_cast<int>(P(r, 5)), w = static_cast<int>(P(r, 6));
-            int ySrc = static_cast<int>(P(r, 3)), xSrc = static_cast<int>(P(r, 4));
+            int ySrc = static_cast<int>(P(r, 3)) - (scans ? startScan : 0), xSrc = static_cast<int>(P(r, 4));
             if (dib->bottomUp) ySrc = dib->pixels.height - ySrc - h;
             double x = P(r, 8), y = P(r, 7);
             Matrix pw = dc.pageAndWorld();

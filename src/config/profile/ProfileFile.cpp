@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <vector>
@@ -22,41 +23,68 @@ namespace {
 
 constexpr std::size_t kPieceSize = 64 * 1024;
 
-class File {
+// Where the pieces come from: the file, or bytes already in memory.
+class PieceSource {
+public:
+    virtual ~PieceSource() = default;
+    // The next piece; empty at the end of the file. False on a read error.
+    virtual bool read(std::string_view& piece) = 0;
+    virtual bool rewind() = 0;
+};
+
+class File : public PieceSource {
 public:
     explicit File(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~File() {
+    ~File() override {
         if (fd_ >= 0) ::close(fd_);
     }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
     bool ok() const { return fd_ >= 0; }
-    // The next piece; empty at the end of the file. False on a read error.
-    bool read(std::vector<char>& buffer, std::string_view& piece) {
+    bool read(std::string_view& piece) override {
         for (;;) {
-            ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+            ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
             if (n >= 0) {
-                piece = std::string_view(buffer.data(), static_cast<std::size_t>(n));
+                piece = std::string_view(buffer_.data(), static_cast<std::size_t>(n));
                 return true;
             }
             if (errno != EINTR) return false;
         }
     }
-    bool rewind() { return ::lseek(fd_, 0, SEEK_SET) == 0; }
+    bool rewind() override { return ::lseek(fd_, 0, SEEK_SET) == 0; }
 
 private:
     int fd_;
+    std::vector<char> buffer_ = std::vector<char>(kPieceSize);
+};
+
+class Bytes : public PieceSource {
+public:
+    Bytes(std::string_view bytes, std::size_t pieceSize) : bytes_(bytes), pieceSize_(pieceSize) {}
+    bool read(std::string_view& piece) override {
+        piece = bytes_.substr(position_, pieceSize_);
+        position_ += piece.size();
+        return true;
+    }
+    bool rewind() override {
+        position_ = 0;
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t pieceSize_;
+    std::size_t position_ = 0;
 };
 
 // Feeds the rest of the file through a decoder. The first piece has been read.
-bool ScanDecoded(File& file, std::vector<char>& buffer, std::string_view piece, TextDecoder& decoder,
-                 ProfileScanner& scanner) {
+bool ScanDecoded(PieceSource& file, std::string_view piece, TextDecoder& decoder, ProfileScanner& scanner) {
     std::string text;
     while (!piece.empty()) {
         decoder.decode(piece, text);
         if (scanner.feed(text)) return true;
-        if (!file.read(buffer, piece)) return false;
+        if (!file.read(piece)) return false;
     }
     decoder.finish(text);
     scanner.feed(text);
@@ -67,7 +95,7 @@ bool ScanDecoded(File& file, std::vector<char>& buffer, std::string_view piece, 
 enum class Utf8Outcome { Answered, NotUtf8, ReadError };
 
 // Scans the file as UTF-8 without a mark while checking that it is UTF-8.
-Utf8Outcome ScanUnmarked(File& file, std::vector<char>& buffer, std::string_view piece, ProfileScanner& scanner) {
+Utf8Outcome ScanUnmarked(PieceSource& file, std::string_view piece, ProfileScanner& scanner) {
     Utf8Stream check;
     bool answered = false;
     while (!piece.empty()) {
@@ -76,7 +104,7 @@ Utf8Outcome ScanUnmarked(File& file, std::vector<char>& buffer, std::string_view
             answered = scanner.feed(piece);
             if (answered && !check.sawNonAscii()) return Utf8Outcome::Answered;
         }
-        if (!file.read(buffer, piece)) return Utf8Outcome::ReadError;
+        if (!file.read(piece)) return Utf8Outcome::ReadError;
     }
     if (!check.complete()) return Utf8Outcome::NotUtf8;
     scanner.finish();
@@ -85,24 +113,19 @@ Utf8Outcome ScanUnmarked(File& file, std::vector<char>& buffer, std::string_view
 
 bool StartsWith(std::string_view piece, std::string_view mark) { return piece.substr(0, mark.size()) == mark; }
 
-}  // namespace
-
-bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage) {
-    File file(path);
-    if (!file.ok()) return false;
-    std::vector<char> buffer(kPieceSize);
+bool ScanSource(PieceSource& file, ProfileScanner& scanner, int codePage) {
     std::string_view piece;
-    if (!file.read(buffer, piece)) return false;
+    if (!file.read(piece)) return false;
     // The first piece holds a whole byte-order mark unless the file is shorter.
     if (StartsWith(piece, "\xEF\xBB\xBF")) {
         auto decoder = MakeUtf8Decoder();
-        return ScanDecoded(file, buffer, piece.substr(3), *decoder, scanner);
+        return ScanDecoded(file, piece.substr(3), *decoder, scanner);
     }
     if (StartsWith(piece, "\xFF\xFE") || StartsWith(piece, "\xFE\xFF")) {
         auto decoder = MakeUtf16Decoder(piece[0] == '\xFE');
-        return ScanDecoded(file, buffer, piece.substr(2), *decoder, scanner);
+        return ScanDecoded(file, piece.substr(2), *decoder, scanner);
     }
-    switch (ScanUnmarked(file, buffer, piece, scanner)) {
+    switch (ScanUnmarked(file, piece, scanner)) {
         case Utf8Outcome::Answered:
             return true;
         case Utf8Outcome::ReadError:
@@ -111,9 +134,21 @@ bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codeP
             break;
     }
     scanner.restart();
-    if (!file.rewind() || !file.read(buffer, piece)) return false;
+    if (!file.rewind() || !file.read(piece)) return false;
     auto decoder = MakeCodePageDecoder(codePage);
-    return ScanDecoded(file, buffer, piece, *decoder, scanner);
+    return ScanDecoded(file, piece, *decoder, scanner);
+}
+
+}  // namespace
+
+bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage) {
+    File file(path);
+    return file.ok() && ScanSource(file, scanner, codePage);
+}
+
+bool ScanProfileBytes(std::string_view bytes, std::size_t pieceSize, ProfileScanner& scanner, int codePage) {
+    Bytes source(bytes, std::max<std::size_t>(pieceSize, 4));
+    return ScanSource(source, scanner, codePage);
 }
 
 }  // namespace tovrin::profile

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "config/profile/ProfileScanner.h"
 
@@ -13,5 +14,9 @@ namespace tovrin::profile {
 // without a byte-order mark, are read as UTF-8; UTF-16 files by their byte-order mark;
 // any other file in codePage.
 bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage);
+
+// The same scan over a file's bytes held in memory, fed in pieces of pieceSize bytes
+// (at least 4, so the first holds a whole byte-order mark).
+bool ScanProfileBytes(std::string_view bytes, std::size_t pieceSize, ProfileScanner& scanner, int codePage);
 
 }  // namespace tovrin::profile

@@ -53,7 +53,10 @@ bool ProfileScanner::feed(std::string_view text) {
                 } else {
                     state_ = State::Key;
                     field_.reset(key_ ? keyChars_ : keyListRoom());
-                    field_.push(b);
+                    if (b == '=')
+                        endKeyName();  // the name ends before it starts
+                    else
+                        field_.push(b);
                 }
                 break;
             case State::Section:

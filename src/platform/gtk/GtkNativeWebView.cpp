@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/gtk/BenchTrace.h"
 #include "platform/gtk/FileUri.h"
 
 namespace tovrin::platform::gtk {
@@ -61,6 +62,7 @@ void GtkNativeWebView::startEngine() {
     if (view_) return;
     view_ = webkit_web_view_new();
     g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
+    TraceFirstPageLoad(view_);
     gtk_box_pack_start(GTK_BOX(holder_), view_, TRUE, TRUE, 0);
     gtk_widget_show(view_);
     if (!pending_.empty()) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), pending_.c_str());
