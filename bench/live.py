@@ -21,6 +21,7 @@ import time
 ROUNDS = int(os.environ.get("TOVRIN_BENCH_ROUNDS", "9"))
 IDLE_ROUNDS = int(os.environ.get("TOVRIN_BENCH_IDLE_ROUNDS", "3"))
 IDLE_SECONDS = float(os.environ.get("TOVRIN_BENCH_IDLE_SECONDS", "10"))
+LONG_IDLE_SECONDS = float(os.environ.get("TOVRIN_BENCH_LONG_IDLE_SECONDS", "90"))
 SETTLE_SECONDS = 2.0
 TIMEOUT = 60.0
 
@@ -102,6 +103,20 @@ def counters(pid):
     return threads
 
 
+def main_thread_timeout(pid):
+    """The timeout (ms) the main thread waits with in poll(2): -1 means no timer is due.
+    None when it is elsewhere (running, or another call)."""
+    try:
+        with open(f"/proc/{pid}/task/{pid}/syscall") as f:
+            fields = f.read().split()
+    except OSError:
+        return None
+    if len(fields) < 4 or fields[0] != "7":  # poll
+        return None
+    timeout = int(fields[3], 16) & 0xFFFFFFFF
+    return timeout - (1 << 32) if timeout >= 1 << 31 else timeout
+
+
 def descendants(pid):
     children = {}
     for entry in os.listdir("/proc"):
@@ -170,6 +185,7 @@ class Run:
         self.idle = (main[1], sum(t[1] for t in threads.values()), sum(t[2] for t in threads.values()) / 1e6,
                      threads)
 
+
     def since_start_ms(self, moment):
         return (self.moments[moment][0] - self.started) / 1000.0
 
@@ -192,6 +208,39 @@ class Run:
             os.unlink(self.trace)
         except FileNotFoundError:
             pass
+
+
+def long_idle(env, disc, ours_command, floor_command):
+    """Both side by side, idle for LONG_IDLE_SECONDS after their pages loaded: the main
+    threads' wake-ups, and whether a timer is still due at the end (WebKit's timers
+    after a load run out within about 30 s; one that keeps coming back shows here)."""
+    started = {}
+    for who, command in (("ours", ours_command), ("floor", floor_command)):
+        trace = tempfile.mktemp(prefix="tovrin-trace-")
+        process = subprocess.Popen(command, env=dict(env, TOVRIN_BENCH_TRACE=trace), cwd=disc,
+                                   start_new_session=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        started[who] = (process, trace)
+    try:
+        for process, trace in started.values():
+            deadline = time.monotonic() + TIMEOUT
+            while "page-loaded" not in read_trace(trace) and time.monotonic() < deadline:
+                time.sleep(0.01)
+        time.sleep(SETTLE_SECONDS)
+        main = lambda pid: counters(pid).get(str(pid), ("", 0, 0))[1]
+        before = {who: main(p.pid) for who, (p, _) in started.items()}
+        time.sleep(LONG_IDLE_SECONDS)
+        woke = {who: main(p.pid) - before[who] for who, (p, _) in started.items()}
+        due = {who: main_thread_timeout(p.pid) for who, (p, _) in started.items()}
+    finally:
+        for process, trace in started.values():
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+            if os.path.exists(trace):
+                os.unlink(trace)
+    print(f"idle|main-thread wake-ups in {LONG_IDLE_SECONDS:g} s, side by side|{woke['ours']}|{woke['floor']}|")
+    print(f"check|no timer due on the main thread after {LONG_IDLE_SECONDS:g} s idle (poll timeout, ms)|"
+          f"ours {'yes' if due['ours'] == -1 else 'NO'} ({due['ours']}), "
+          f"floor {'yes' if due['floor'] == -1 else 'NO'} ({due['floor']})")
 
 
 def never_finishing_start(disc, env):
@@ -278,6 +327,7 @@ def main():
         print(f"check|first frame before page loaded in every run|{'yes' if frame_first else 'NO'}")
         print(f"check|first frame while the start page never finishes|"
               f"{'yes' if never_finishing_start(disc, env) else 'NO'}")
+        long_idle(env, disc, ours_command, floor_command)
         for who in ("ours", "floor"):
             busy = {}
             for r in runs[who]:

@@ -31,6 +31,10 @@ def main():
         elif len(parts) == 5:
             section, label, ours, floor, unit = parts
             rows.append((section, label, float(ours), float(floor), unit))
+    order = {}
+    for row in rows:
+        order.setdefault(row[0], len(order))
+    rows.sort(key=lambda row: order[row[0]])  # stable: each section's rows stay in order
     width = max([len(f"{s}: {l}") for s, l, *_ in rows] + [20])
     print(f"{'measure':<{width}}  {'ours':>15}  {'floor':>15}  {'ratio':>6}")
     section = None
