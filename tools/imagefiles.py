@@ -172,3 +172,53 @@ def ico_bytes(image, key=MAGENTA):
 def write_ico(path, image, key=MAGENTA):
     with open(path, 'wb') as f:
         f.write(ico_bytes(image, key))
+
+
+class Metafile:
+    """A placeable Windows metafile built from a few drawing records; logical units are
+    pixels (96 to the inch), so the picture's size is its box."""
+
+    def __init__(self, width, height):
+        self.width = width
+        self.height = height
+        self.records = []
+        self.objects = 0
+
+    def _record(self, function, *words):
+        self.records.append(struct.pack('<IH', 3 + len(words), function) +
+                            b''.join(struct.pack('<h' if w < 0 else '<H', w) for w in words))
+
+    @staticmethod
+    def _colour(rgb):
+        r, g, b = rgb
+        return [r | (g << 8), b]          # COLORREF 0x00BBGGRR as two words
+
+    def _select_new(self, function, *words):
+        self._record(function, *words)
+        index = self.objects
+        self.objects += 1
+        self._record(0x012D, index)        # META_SELECTOBJECT
+        return index
+
+    def no_pen(self):
+        return self._select_new(0x02FA, 5, 0, 0, *self._colour((0, 0, 0)))   # PS_NULL
+
+    def brush(self, rgb):
+        return self._select_new(0x02FC, 0, *self._colour(rgb), 0)            # BS_SOLID
+
+    def round_rect(self, left, top, right, bottom, corner):
+        self._record(0x061C, corner, corner, bottom, right, top, left)       # parameters reversed
+
+    def ellipse(self, left, top, right, bottom):
+        self._record(0x0418, bottom, right, top, left)
+
+    def bytes(self):
+        body = b''.join(self.records) + struct.pack('<IH', 3, 0)             # META_EOF
+        largest = max(len(r) for r in self.records) // 2
+        header = struct.pack('<HHHIHIH', 1, 9, 0x0300, 9 + len(body) // 2, self.objects, largest, 0)
+        words = [0xCDD7, 0x9AC6, 0, 0, 0, self.width, self.height, 96, 0, 0]
+        checksum = 0
+        for w in words:
+            checksum ^= w
+        placeable = struct.pack('<IHhhhhHIH', 0x9AC6CDD7, 0, 0, 0, self.width, self.height, 96, 0, checksum)
+        return placeable + header + body

@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from imagefiles import MAGENTA, Image, write_bmp, write_ico  # noqa: E402
+from imagefiles import MAGENTA, Image, Metafile, write_bmp, write_ico  # noqa: E402
 
 NIGHT = (16, 24, 44)        # what lies beneath most see-through edges
 SAMPLES = [(i + 0.5) / 4 for i in range(4)]
@@ -174,11 +174,20 @@ def left():
 
 
 def center():
-    """40x335 divider: a glowing vertical rule on a see-through ground."""
-    img = Image(40, 335, MAGENTA)
-    paint(img, capsule(21.5, 8, 21.5, 327, 3), lambda x, y: (40, 72, 130))
-    paint(img, capsule(21.5, 8, 21.5, 327, 1), lambda x, y: (130, 180, 255), edge=(40, 72, 130))
-    return img
+    """40x335 divider as a metafile: a glowing rule with a bead at each end; only
+    what it draws is drawn, the rest lets the background through."""
+    wmf = Metafile(40, 335)
+    wmf.no_pen()
+    wmf.brush((36, 64, 118))
+    wmf.round_rect(17, 6, 27, 330, 10)
+    wmf.brush((130, 180, 255))
+    wmf.round_rect(20, 8, 24, 328, 4)
+    for top in (2, 318):
+        wmf.brush((60, 100, 170))
+        wmf.ellipse(15, top, 30, top + 15)
+        wmf.brush((170, 205, 255))
+        wmf.ellipse(19, top + 4, 26, top + 11)
+    return wmf
 
 
 def run_button():
@@ -200,8 +209,8 @@ def run_button():
     return img
 
 
-# Each picture with the form it is stored in: several depths, one run-length encoded,
-# and an icon for the minimise button.
+# Each picture with the form it is stored in: several depths, some run-length encoded,
+# an icon for the minimise button and a metafile for the divider.
 PICTURES = [
     ('back.bmp', back, dict(bits=8)),
     ('logo.bmp', logo, dict(bits=8)),
@@ -210,7 +219,7 @@ PICTURES = [
     ('min.ico', min_button, None),
     ('bottom.bmp', bottom, dict(bits=8, rle=True)),
     ('left.bmp', left, dict(bits=8, rle=True)),
-    ('center.bmp', center, dict(bits=4)),
+    ('center.wmf', center, 'wmf'),
     ('run.bmp', run_button, dict(bits=24)),
 ]
 
@@ -258,6 +267,10 @@ def main():
         path = os.path.join(out, name)
         if form is None:
             write_ico(path, image)
+            continue
+        if form == 'wmf':
+            with open(path, 'wb') as f:
+                f.write(image.bytes())
             continue
         if form['bits'] < 24:
             reduce_to(image, 1 << form['bits'])

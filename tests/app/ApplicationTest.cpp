@@ -83,7 +83,8 @@ TEST_F(ApplicationTest, CreateFormSetsTheReferenceAndMakesTheMainForm) {
 
 TEST_F(ApplicationTest, LaterInstanceAsksTheEarlierForwardQuitsYetRunsItsHandlerInFull) {
     fake.markerTaken = true;
-    bool quitPendingInHandler = false, holdsMarkerInHandler = true;
+    bool quitPendingInHandler = false;
+    bool holdsMarkerInHandler = true;
     ProbeForm::formCreate = [&](ProbeForm& f) {
         quitPendingInHandler = fake.quitPending();
         holdsMarkerInHandler = f.mxOneInstance1.HoldsMarker();
@@ -96,7 +97,7 @@ TEST_F(ApplicationTest, LaterInstanceAsksTheEarlierForwardQuitsYetRunsItsHandler
     // Both boxes of the handler close at once on the pending quit.
     EXPECT_THAT(fake.boxes, ElementsAre(Box{Box::Kind::Notice, "Autorun", "Configuration file do`s not present", true},
                                         Box{Box::Kind::Error, "Autorun", "Bitmap image is not valid.", true}));
-    EXPECT_FALSE(holdsMarkerInHandler);  // the form is gone once Run returns
+    EXPECT_FALSE(holdsMarkerInHandler);   // the form is gone once Run returns
     EXPECT_TRUE(fake.loopRan);
     EXPECT_FALSE(fake.quitPending());   // the loop took it
 }

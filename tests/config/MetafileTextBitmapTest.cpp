@@ -107,6 +107,22 @@ TEST(MetafileText, BackgroundFillsBehindOpaqueText) {
     EXPECT_EQ(rect.at(60, 60), Clear);
 }
 
+TEST(MetafileText, PolyTextOutDrawsEachOfItsTexts) {
+    // Two texts of one character each, their strings after the two descriptions.
+    Bytes p;
+    for (int i = 0; i < 4; ++i) Put32(p, 0);
+    for (std::uint32_t v : {1u, 0u, 0u, 2u}) Put32(p, v);
+    for (std::uint32_t y : {10u, 50u}) {
+        for (std::uint32_t v : {10u, y, 1u, y == 10 ? 120u : 122u, 0u, 0u, 0u, 0u, 0u, 0u}) Put32(p, v);
+    }
+    Bytes text = Utf16(u"AB");
+    p.insert(p.end(), text.begin(), text.end());
+    auto r = DrawMetafile(BlueTextWriter().raw(97, p).bytes());  // EMR_POLYTEXTOUTW
+    EXPECT_EQ(r.at(12, 15), Blue);
+    EXPECT_EQ(r.at(12, 55), Blue);
+    EXPECT_EQ(r.at(12, 40), Clear);
+}
+
 TEST(MetafileText, GlyphNumbersDrawOnlyTheOpaqueRectangle) {
     // ETO_GLYPH_INDEX | ETO_OPAQUE: the numbers name glyphs of a font we do not have.
     auto r = DrawMetafile(

@@ -293,8 +293,15 @@ class Display:
 
     # -- input -----------------------------------------------------------------------
 
+    def pointer(self):
+        out = self.xdotool("getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        # `mousemove --sync` waits for the pointer to move, forever when it is there already.
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
 
     def click(self, x, y, button=1, repeat=1):
         self.move(x, y)

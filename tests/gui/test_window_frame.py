@@ -3,6 +3,7 @@ resizing by dragging it, held within 629 x 454 .. 637 x 488 (outer size), with a
 without a window manager."""
 
 import os
+import time
 
 import harness
 
@@ -28,6 +29,7 @@ def main_window(program):
 
 
 def settled_size(display, window, drag, expected):
+    time.sleep(0.5)  # the program lays out its last new size before the next press
     display.drag(*drag)
     try:
         harness.wait_for(lambda: (window.refresh().width, window.height) == expected, timeout=3,

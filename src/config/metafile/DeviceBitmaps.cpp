@@ -45,7 +45,7 @@ void DeviceContext::drawBitmap(const platform::Raster& raster, const Box& dest, 
     PointF b = toCanvasExact({dest.left + dw * fx1, dest.top + dh * fy1});
     a = {std::round(a.x), std::round(a.y)};
     b = {std::round(b.x), std::round(b.y)};
-    if (a.x == b.x || a.y == b.y) return;
+    if (a.x == b.x || a.y == b.y || !OnCanvasScale(a) || !OnCanvasScale(b)) return;
     applyClip();
     canvas_.drawRasterScaled(part, a.x, a.y, b.x - a.x, b.y - a.y);
 }

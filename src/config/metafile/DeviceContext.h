@@ -20,6 +20,13 @@ using platform::Matrix;
 using platform::Path;
 using platform::PointF;
 
+// Whether a canvas point is near enough to be drawn at by whole pixels: further
+// out than this lies nothing any canvas shows.
+inline bool OnCanvasScale(PointF p) {
+    constexpr double Far = 1.0e7;
+    return p.x > -Far && p.x < Far && p.y > -Far && p.y < Far;
+}
+
 struct Box {
     double left = 0, top = 0, right = 0, bottom = 0;
 };

@@ -120,8 +120,10 @@ void DeviceContext::fillWith(const Path& path, const BrushObject& brush) {
 void DeviceContext::paint(const Path& path, bool fill, bool stroke) {
     if (path.empty()) return;
     if (inPath_) {
+        // These figures stand on their own: a later line starts again from the
+        // current position.
         path_.segments.insert(path_.segments.end(), path.segments.begin(), path.segments.end());
-        figureOpen_ = path.segments.back().op != Path::Op::Close;
+        figureOpen_ = false;
         return;
     }
     applyClip();
@@ -347,9 +349,7 @@ void DeviceContext::setPixel(PointF p, platform::Rgba color) {
     if (inPath_) return;
     applyClip();
     PointF c = toCanvas(p);
-    // Far beyond any canvas (or not a number): there is no pixel to set.
-    constexpr double kFar = 1 << 30;
-    if (!(std::fabs(c.x) < kFar && std::fabs(c.y) < kFar)) return;
+    if (!OnCanvasScale(c)) return;
     canvas_.fillRect({static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), 1, 1}, color);
 }
 

@@ -77,6 +77,7 @@ void DeviceContext::textOut(const TextRun& run) {
         default: shiftY = metrics.ascent; break;
     }
     PointF start{origin.x - along.x * shiftX + down.x * shiftY, origin.y - along.y * shiftX + down.y * shiftY};
+    if (!OnCanvasScale(start) || !std::isfinite(width)) return;
 
     if (run.rect && (run.options & OpaqueRect)) {
         PointF a = toCanvasExact({run.rect->left, run.rect->top}), b = toCanvasExact({run.rect->right, run.rect->bottom});
@@ -111,7 +112,8 @@ void DeviceContext::textOut(const TextRun& run) {
     } else {
         double at = 0;
         for (std::size_t i = 0; i < run.chars.size(); ++i) {
-            canvas_.drawText(start.x + along.x * at, start.y + along.y * at, run.chars[i], font, state_.textColor);
+            PointF p{start.x + along.x * at, start.y + along.y * at};
+            if (OnCanvasScale(p)) canvas_.drawText(p.x, p.y, run.chars[i], font, state_.textColor);
             if (i < advances.size()) at += advances[i];
         }
     }

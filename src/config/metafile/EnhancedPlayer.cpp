@@ -26,7 +26,7 @@ enum Emr : std::uint32_t {
     SetDIBitsToDevice = 80, StretchDIBits = 81, ExtCreateFontIndirectW = 82, ExtTextOutA = 83, ExtTextOutW = 84,
     PolyBezier16 = 85, Polygon16 = 86, Polyline16 = 87, PolyBezierTo16 = 88, PolylineTo16 = 89,
     PolyPolyline16 = 90, PolyPolygon16 = 91, PolyDraw16 = 92, CreateMonoBrush = 93, CreateDibPatternBrushPt = 94,
-    ExtCreatePen = 95, SmallTextOut = 108, AlphaBlend = 114, TransparentBlt = 116,
+    ExtCreatePen = 95, PolyTextOutA = 96, PolyTextOutW = 97, SmallTextOut = 108, AlphaBlend = 114, TransparentBlt = 116,
 };
 
 constexpr std::uint32_t SrcCopy = 0x00CC0020;
@@ -117,13 +117,16 @@ FontObject FontAt(const RecordBytes& r, std::size_t at) {
     return f;
 }
 
-void ExtTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) {
+// One text of a text record: its 40-byte description at `at` (reference point,
+// count, string offset, options, rectangle, advances offset; offsets count from the
+// record's start).
+void TextAt(const RecordBytes& r, std::size_t at, DeviceContext& dc, bool wide) {
     TextRun run;
-    run.reference = PointAt(r, 36);
-    std::uint32_t count = r.u32(44), offString = r.u32(48);
-    run.options = r.u32(52);
-    Box rect = BoxAt(r, 56);
-    std::uint32_t offDx = r.u32(72);
+    run.reference = PointAt(r, at);
+    std::uint32_t count = r.u32(at + 8), offString = r.u32(at + 12);
+    run.options = r.u32(at + 16);
+    Box rect = BoxAt(r, at + 20);
+    std::uint32_t offDx = r.u32(at + 36);
     Require(count <= r.size());
     DecodedText text = wide ? DecodeUtf16Text(r.slice(offString, std::size_t{count} * 2))
                             : DecodeAnsiText(r.slice(offString, count), dc.state().font.charset);
@@ -144,6 +147,16 @@ void ExtTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) {
     if (!(run.options & 0x10)) run.chars = std::move(text.chars);
     else run.advances.clear();
     dc.textOut(run);
+}
+
+// Bounds, graphics mode and scales, then one text.
+void ExtTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) { TextAt(r, 36, dc, wide); }
+
+// Bounds, graphics mode and scales, a count, then that many texts.
+void PolyTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) {
+    std::uint32_t count = r.u32(36);
+    Require(count <= (r.size() - 40) / 40);
+    for (std::uint32_t i = 0; i < count; ++i) TextAt(r, 40 + std::size_t{i} * 40, dc, wide);
 }
 
 void PlaySmallTextOut(const RecordBytes& r, DeviceContext& dc) {
@@ -374,6 +387,8 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
         case SetDIBitsToDevice: SetDibitsToDevice(r, dc); break;
         case ExtTextOutA: ExtTextOut(r, dc, false); break;
         case ExtTextOutW: ExtTextOut(r, dc, true); break;
+        case PolyTextOutA: PolyTextOut(r, dc, false); break;
+        case PolyTextOutW: PolyTextOut(r, dc, true); break;
         case SmallTextOut: PlaySmallTextOut(r, dc); break;
         default: break;  // comments (EMF+ included), palettes, colour management and the like
     }

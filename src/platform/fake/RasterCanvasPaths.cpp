@@ -18,7 +18,6 @@ struct Figure {
 };
 
 constexpr int MaxCurvePieces = 128;
-constexpr double MaxExactSteps = 1ull << 52;
 
 // The path's figures in device pixels, curves cut into short lines.
 std::vector<Figure> Flatten(const Path& path, const Matrix& m) {
@@ -49,7 +48,9 @@ std::vector<Figure> Flatten(const Path& path, const Matrix& m) {
                 PointF p0 = last, p1 = device(s.p[0]), p2 = device(s.p[1]), p3 = device(s.p[2]);
                 double length = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
                                 std::hypot(p3.x - p2.x, p3.y - p2.y);
-                int pieces = std::isfinite(length) ? static_cast<int>(std::clamp(std::ceil(length / 3), 1.0, double{MaxCurvePieces})) : 1;
+                int pieces = std::isfinite(length)
+                                 ? static_cast<int>(std::clamp(std::ceil(length / 3), 1.0, double{MaxCurvePieces}))
+                                 : 1;
                 Figure& f = current();
                 for (int i = 1; i <= pieces; ++i) {
                     double t = static_cast<double>(i) / pieces, u = 1 - t;
@@ -212,8 +213,7 @@ Polyline Circle(PointF c, double r) {
 
 void MarkThinLine(PointF a, PointF b, int width, int height, std::vector<std::uint8_t>& mask) {
     double dx = b.x - a.x, dy = b.y - a.y;
-    double steps = std::ceil(std::max(std::fabs(dx), std::fabs(dy)));
-    if (!std::isfinite(steps)) return;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return;
     // Walk only the part that can lie on the raster.
     double t0 = 0, t1 = 1;
     auto clipAxis = [&](double p, double d, double lo, double hi) {
@@ -225,16 +225,15 @@ void MarkThinLine(PointF a, PointF b, int width, int height, std::vector<std::ui
         return t0 <= t1;
     };
     if (!clipAxis(a.x, dx, -1, width + 1) || !clipAxis(a.y, dy, -1, height + 1)) return;
-    // Steps past what a double counts exactly: walk the visible part as a line of its own.
-    if (steps > MaxExactSteps) {
-        MarkThinLine({a.x + dx * t0, a.y + dy * t0}, {a.x + dx * t1, a.y + dy * t1}, width, height, mask);
-        return;
-    }
-    long long first = static_cast<long long>(std::floor(t0 * steps)), last = static_cast<long long>(std::ceil(t1 * steps));
-    for (long long i = first; i <= last; ++i) {
+    // Steps of at most one pixel along the visible part, which is short.
+    PointF from{a.x + dx * t0, a.y + dy * t0}, to{a.x + dx * t1, a.y + dy * t1};
+    double ddx = to.x - from.x, ddy = to.y - from.y;
+    int steps = static_cast<int>(std::ceil(std::max(std::fabs(ddx), std::fabs(ddy))));
+    for (int i = 0; i <= steps; ++i) {
         double t = steps == 0 ? 0 : static_cast<double>(i) / steps;
-        int x = static_cast<int>(std::floor(a.x + dx * t)), y = static_cast<int>(std::floor(a.y + dy * t));
-        if (x >= 0 && y >= 0 && x < width && y < height) mask[static_cast<std::size_t>(y) * width + x] = 1;
+        double px = std::floor(from.x + ddx * t), py = std::floor(from.y + ddy * t);
+        if (px >= 0 && py >= 0 && px < width && py < height)
+            mask[static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px)] = 1;
     }
 }
 

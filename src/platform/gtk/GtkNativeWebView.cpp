@@ -5,11 +5,15 @@
 
 #include <algorithm>
 
+#include "platform/gtk/BenchTrace.h"
 #include "platform/gtk/FileUri.h"
 
 namespace tovrin::platform::gtk {
 
 namespace {
+
+// Marks a holder with the page view it belongs to.
+constexpr const char* kPageViewKey = "tovrin-page-view";
 
 // A file the view cannot show (a program, an archive) is left alone rather than
 // saved somewhere behind the user's back; running files is the run button's job.
@@ -26,6 +30,7 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
 GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, const Rect& bounds) : parent_(parent) {
     holder_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     g_object_ref_sink(holder_);
+    g_object_set_data(G_OBJECT(holder_), kPageViewKey, this);
     g_signal_connect(holder_, "realize", G_CALLBACK(onHolderRealize), this);
     gtk_layout_put(parent_, holder_, bounds.left, bounds.top);
     setBounds(bounds);
@@ -36,10 +41,19 @@ GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, const Rect& bounds) : pare
 GtkNativeWebView::~GtkNativeWebView() {
     if (start_source_) g_source_remove(start_source_);
     g_signal_handlers_disconnect_by_data(holder_, this);
+    g_object_set_data(G_OBJECT(holder_), kPageViewKey, nullptr);
     // When the window went first it has destroyed the widgets already; our reference
     // keeps the object itself alive until here.
     if (gtk_widget_get_parent(holder_)) gtk_widget_destroy(holder_);
     g_object_unref(holder_);
+}
+
+void GtkNativeWebView::StartEnginesIn(GtkLayout* client) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(client));
+    for (GList* child = children; child; child = child->next)
+        if (auto* view = static_cast<GtkNativeWebView*>(g_object_get_data(G_OBJECT(child->data), kPageViewKey)))
+            view->startEngine();
+    g_list_free(children);
 }
 
 void GtkNativeWebView::onHolderRealize(GtkWidget*, gpointer self) {
@@ -61,6 +75,7 @@ void GtkNativeWebView::startEngine() {
     if (view_) return;
     view_ = webkit_web_view_new();
     g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
+    TraceFirstPageLoad(view_);
     gtk_box_pack_start(GTK_BOX(holder_), view_, TRUE, TRUE, 0);
     gtk_widget_show(view_);
     if (!pending_.empty()) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), pending_.c_str());

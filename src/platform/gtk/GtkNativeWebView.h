@@ -22,6 +22,11 @@ public:
     void setBounds(const Rect& r) override;
     bool navigate(const std::string& target) override;
 
+    // Starts the engines of the page views in a window's client area; the window calls
+    // it just before it is first shown. An engine started once the window is on screen
+    // keeps a timer of WebKit's waking the program now and then for as long as it runs.
+    static void StartEnginesIn(GtkLayout* client);
+
 private:
     static void onHolderRealize(GtkWidget*, gpointer self);
     void startEngine();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gtk/BenchTrace.h"
 #include "platform/gtk/GtkNativeList.h"
 #include "platform/gtk/GtkNativeWebView.h"
 #include "platform/gtk/GtkWindow.h"
@@ -51,7 +52,7 @@ GtkNativeWindow::GtkNativeWindow(const WindowSpec& spec, WindowEvents& events) :
     limits.max_width = spec_.maxOuter.width;
     limits.max_height = spec_.maxOuter.height;
     gtk_window_set_geometry_hints(w, nullptr, &limits, GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
-    gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_POINTER_MOTION_MASK);
+    gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK);
 
     client_ = gtk_layout_new(nullptr, nullptr);
     gtk_widget_set_margin_start(client_, spec_.frameWidth);
@@ -65,6 +66,7 @@ GtkNativeWindow::GtkNativeWindow(const WindowSpec& spec, WindowEvents& events) :
     gtk_container_add(GTK_CONTAINER(window_), client_);
     gtk_widget_show(client_);
     connectSignals();
+    TraceFirstFrame(window_);
 }
 
 GtkNativeWindow::~GtkNativeWindow() {
@@ -118,6 +120,7 @@ void GtkNativeWindow::show() {
         int x = std::max(0, (screen.width - outer_.width) / 2);
         int y = std::max(0, (screen.height - outer_.height) / 2);
         move({screen.x + x, screen.y + y});
+        GtkNativeWebView::StartEnginesIn(GTK_LAYOUT(client_));
         gtk_widget_show(window_);
         return;
     }

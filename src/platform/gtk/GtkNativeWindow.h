@@ -45,6 +45,7 @@ private:
     static gboolean onClientDraw(GtkWidget*, cairo_t*, gpointer self);
     static gboolean onFramePress(GtkWidget*, GdkEventButton*, gpointer self);
     static gboolean onFrameMotion(GtkWidget*, GdkEventMotion*, gpointer self);
+    static gboolean onFrameEnter(GtkWidget*, GdkEventCrossing*, gpointer self);
     static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
     static gboolean onConfigure(GtkWidget*, GdkEventConfigure*, gpointer self);
     static gboolean onWindowState(GtkWidget*, GdkEventWindowState*, gpointer self);
@@ -58,6 +59,7 @@ private:
     static void onGrabNotify(GtkWidget*, gboolean wasGrabbed, gpointer self);
 
     bool isClientEvent(GdkWindow* w) const;
+    void showFrameCursor(GtkWidget* window, GdkWindow* eventWindow, double x, double y);
 
     WindowSpec spec_;
     WindowEvents& events_;

@@ -51,6 +51,7 @@ void GtkNativeWindow::connectSignals() {
     g_signal_connect(window_, "draw", G_CALLBACK(onFrameDraw), this);
     g_signal_connect(window_, "button-press-event", G_CALLBACK(onFramePress), this);
     g_signal_connect(window_, "motion-notify-event", G_CALLBACK(onFrameMotion), this);
+    g_signal_connect(window_, "enter-notify-event", G_CALLBACK(onFrameEnter), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(onDelete), this);
     g_signal_connect(window_, "configure-event", G_CALLBACK(onConfigure), this);
     g_signal_connect(window_, "window-state-event", G_CALLBACK(onWindowState), this);
@@ -96,7 +97,8 @@ gboolean GtkNativeWindow::onFramePress(GtkWidget* widget, GdkEventButton* e, gpo
     GtkNativeWindow* w = me(self);
     if (e->window != gtk_widget_get_window(widget) || e->type != GDK_BUTTON_PRESS || e->button != GDK_BUTTON_PRIMARY)
         return FALSE;
-    Size outer{gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+    // The window system's size, which may be ahead of the last layout.
+    Size outer{gdk_window_get_width(e->window), gdk_window_get_height(e->window)};
     auto edge = frameEdgeAt(at(e->x, e->y), outer, w->spec_.frameWidth);
     if (!edge) return FALSE;
     gtk_window_begin_resize_drag(GTK_WINDOW(widget), *edge, static_cast<gint>(e->button),
@@ -105,15 +107,24 @@ gboolean GtkNativeWindow::onFramePress(GtkWidget* widget, GdkEventButton* e, gpo
 }
 
 gboolean GtkNativeWindow::onFrameMotion(GtkWidget* widget, GdkEventMotion* e, gpointer self) {
-    GtkNativeWindow* w = me(self);
+    me(self)->showFrameCursor(widget, e->window, e->x, e->y);
+    return FALSE;
+}
+
+gboolean GtkNativeWindow::onFrameEnter(GtkWidget* widget, GdkEventCrossing* e, gpointer self) {
+    me(self)->showFrameCursor(widget, e->window, e->x, e->y);
+    return FALSE;
+}
+
+// The resize arrow of the frame's edge under the pointer.
+void GtkNativeWindow::showFrameCursor(GtkWidget* widget, GdkWindow* eventWindow, double x, double y) {
     GdkWindow* gw = gtk_widget_get_window(widget);
-    if (e->window != gw) return FALSE;
-    Size outer{gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
-    auto edge = frameEdgeAt(at(e->x, e->y), outer, w->spec_.frameWidth);
+    if (eventWindow != gw) return;
+    Size outer{gdk_window_get_width(gw), gdk_window_get_height(gw)};
+    auto edge = frameEdgeAt(at(x, y), outer, spec_.frameWidth);
     GdkCursor* c = gdk_cursor_new_from_name(gdk_window_get_display(gw), edge ? resizeCursorName(*edge) : "default");
     gdk_window_set_cursor(gw, c);
     if (c) g_object_unref(c);
-    return FALSE;
 }
 
 gboolean GtkNativeWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
