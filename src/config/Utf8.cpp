@@ -26,7 +26,10 @@ std::size_t Decode(std::string_view text, std::size_t pos, char32_t& c) {
     return len;
 }
 
-void Encode(char32_t c, std::string& out) {
+}  // namespace
+
+void Append(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -43,8 +46,6 @@ void Encode(char32_t c, std::string& out) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 std::size_t CountChars(std::string_view text) {
     std::size_t n = 0;
@@ -102,7 +103,7 @@ std::string ToLower(std::string_view text) {
         if (c == 0xFFFFFFFF)
             out += text[i];
         else
-            Encode(ToLower(c), out);
+            Append(out, ToLower(c));
         i += len;
     }
     return out;

@@ -10,6 +10,10 @@ namespace tovrin::utf8 {
 // A byte that continues a multi-byte character (10xxxxxx).
 constexpr bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// Appends the UTF-8 form of a character; surrogates and values beyond U+10FFFF
+// become U+FFFD.
+void Append(std::string& out, char32_t c);
+
 // Number of characters (code points) in the text.
 std::size_t CountChars(std::string_view text);
 

@@ -1,6 +1,8 @@
 // Metafile text decoding: code pages by character set, UTF-16, and UTF-8 output.
 #include "config/metafile/CodePages.h"
 
+#include "config/Utf8.h"
+
 namespace tovrin::metafile {
 
 int CodePageOfCharset(std::uint8_t charset) {
@@ -17,25 +19,6 @@ int CodePageOfCharset(std::uint8_t charset) {
     }
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 DecodedText DecodeAnsiText(std::span<const std::uint8_t> bytes, std::uint8_t charset) {
     const char16_t* upper = UpperHalfOf(CodePageOfCharset(charset));
     DecodedText text;
@@ -43,7 +26,7 @@ DecodedText DecodeAnsiText(std::span<const std::uint8_t> bytes, std::uint8_t cha
         char32_t c = b < 0x80 ? b : upper[b - 0x80];
         if (b >= 0x80 && c == 0) c = 0xFFFD;
         std::string s;
-        AppendUtf8(s, c);
+        utf8::Append(s, c);
         text.chars.push_back(std::move(s));
         text.unitsPerChar.push_back(1);
     }
@@ -65,7 +48,7 @@ DecodedText DecodeUtf16Text(std::span<const std::uint8_t> bytes) {
             }
         }
         std::string s;
-        AppendUtf8(s, c);
+        utf8::Append(s, c);
         text.chars.push_back(std::move(s));
         text.unitsPerChar.push_back(used);
         i += used - 1;

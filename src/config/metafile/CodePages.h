@@ -23,6 +23,4 @@ DecodedText DecodeAnsiText(std::span<const std::uint8_t> bytes, std::uint8_t cha
 // count UTF-16 words, little-endian.
 DecodedText DecodeUtf16Text(std::span<const std::uint8_t> bytes);
 
-void AppendUtf8(std::string& out, char32_t c);
-
 }  // namespace tovrin::metafile

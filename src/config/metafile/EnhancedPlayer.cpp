@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/Utf8.h"
 #include "config/metafile/CodePages.h"
 #include "config/metafile/DibDecoder.h"
 #include "config/metafile/MetafileBytes.h"
@@ -112,7 +113,7 @@ FontObject FontAt(const RecordBytes& r, std::size_t at) {
     for (std::size_t i = 0; i < 32; ++i) {
         char16_t c = r.u16(at + 28 + i * 2);
         if (c == 0) break;
-        AppendUtf8(f.face, c);
+        utf8::Append(f.face, c);
     }
     return f;
 }

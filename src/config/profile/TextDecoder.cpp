@@ -6,30 +6,13 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "config/Utf8.h"
 #include "config/profile/Utf8Stream.h"
 
 namespace tovrin::profile {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 class Utf16Decoder : public TextDecoder {
 public:
@@ -61,7 +44,7 @@ public:
 private:
     void take(char16_t unit, std::string& out) {
         if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate_) {
-            AppendUtf8(0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00), out);
+            utf8::Append(out, 0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00));
             highSurrogate_ = 0;
             return;
         }
@@ -72,7 +55,7 @@ private:
         else if (unit >= 0xDC00 && unit <= 0xDFFF)
             out += kReplacement;
         else
-            AppendUtf8(unit, out);
+            utf8::Append(out, unit);
     }
 
     bool bigEndian_;
@@ -130,7 +113,7 @@ public:
 private:
     void convert(std::string_view input, std::string& out) {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) {  // no converter at all: Latin-1
-            for (char ch : input) AppendUtf8(static_cast<unsigned char>(ch), out);
+            for (char ch : input) utf8::Append(out, static_cast<unsigned char>(ch));
             return;
         }
         // One byte becomes at most 3 bytes of UTF-8 in every Windows code page.
@@ -182,7 +165,7 @@ public:
         iconv_t cd = iconv_open("UTF-8", name.c_str());
         for (int b = 0; b < 256; ++b) {
             if (b < 0x80 || cd == reinterpret_cast<iconv_t>(-1)) {
-                AppendUtf8(static_cast<char32_t>(b), table_[b]);  // ASCII, or Latin-1 without iconv
+                utf8::Append(table_[b], static_cast<char32_t>(b));  // ASCII, or Latin-1 without iconv
                 continue;
             }
             char in = static_cast<char>(b);
