@@ -15,3 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     *argv = args.data();
     return 0;
 }
+
+// Freed memory that AddressSanitizer holds back to catch late use counts towards the
+// memory bound too; 64 MB of it is plenty and leaves the bound to the readers.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"; }

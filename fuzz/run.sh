@@ -16,7 +16,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTOVRIN_FUZZ=ON -DTOVRIN_GTK=OFF -DTOVRIN_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" --target "fuzz_$target" -- -j2 >/dev/null
+built=$(cmake --build "$build" --target "fuzz_$target" -- -j2 2>&1) || { echo "$built"; exit 1; }
 
 out=$here/fuzz/out/$target
 mkdir -p "$out/corpus"

@@ -184,16 +184,18 @@ std::vector<Figure> Dashes(const Figure& f, const std::vector<double>& pattern, 
         if (!std::isfinite(length) || length == 0) continue;
         double u0, u1;
         if (VisibleSpan(a, b, -margin, width + margin, height + margin, length, u0, u1)) {
-            double u = u0 - std::fmod(phase + u0, period);
-            for (std::size_t k = 0; u <= u1; k = (k + 1) % pattern.size()) {
-                double next = u + pattern[k] * scale;
-                double from = std::max(u, u0), to = std::min(next, u1);
+            // Counted from u0, not from a: far from a, adding one dash to the distance
+            // would not change it, and the walk would never end.
+            double v = -std::fmod(phase + u0, period), span = u1 - u0;
+            for (std::size_t k = 0; v <= span; k = (k + 1) % pattern.size()) {
+                double next = v + pattern[k] * scale;
+                double from = u0 + std::max(v, 0.0), to = u0 + std::min(next, span);
                 if (k % 2 == 0 && to > from) {
                     out.push_back({{{a.x + (b.x - a.x) * from / length, a.y + (b.y - a.y) * from / length},
                                     {a.x + (b.x - a.x) * to / length, a.y + (b.y - a.y) * to / length}},
                                    false});
                 }
-                u = next;
+                v = next;
             }
         }
         phase = std::fmod(phase + length, period);
