@@ -2,7 +2,7 @@
 // disc and on a disc of nine 1024 x 1024 24-bit bitmaps, split into reading the files,
 // decoding the pictures and the rest (applying), against a plain read of the same files.
 // Usage: setup_cost SAMPLE_DISC_FOLDER WORK_FOLDER [ROUNDS]
-// Prints one line per figure: "setup|<disc> <piece>|<median us>|<floor median us>|us".
+// Prints one line per figure: "setup|<disc> disc: <piece>|<median us>|<floor median us>|us".
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,14 +160,16 @@ int main(int argc, char** argv) {
             Pieces pieces = TimePieces(folder);
             if (round < 0) continue;
             figures["floor"].push_back(floor);
-            figures["formcreate"].push_back(total);
+            figures["FormCreate"].push_back(total);
             figures["read"].push_back(pieces.read);
             figures["decode"].push_back(pieces.decode);
             figures["apply"].push_back(std::max(0.0, total - pieces.read - pieces.decode));
         }
         const double floor = bench::Median(figures["floor"]);
-        for (const char* piece : {"formcreate", "read", "decode", "apply"})
-            std::printf("setup|%s disc: %s|%.1f|%.1f|us\n", name.c_str(), piece, bench::Median(figures[piece]), floor);
+        for (const char* piece : {"FormCreate", "read", "decode", "apply"})
+            std::printf("setup|%s disc: %s|%.1f|%.1f|us\n", name.c_str(),
+                        std::string(piece) == "apply" ? "apply (FormCreate - read - decode, 0 = within noise)" : piece,
+                        bench::Median(figures[piece]), floor);
     }
     return 0;
 }
