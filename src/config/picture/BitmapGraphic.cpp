@@ -6,16 +6,30 @@
 namespace tovrin::picture {
 
 BitmapGraphic::BitmapGraphic(platform::Raster pixels, platform::Rgba seeThrough)
-    : opaque_(std::move(pixels)), seeThrough_(seeThrough) {
+    : raster_(std::move(pixels)), seeThrough_(seeThrough) {
     seeThrough_.a = 255;
-    for (auto& p : opaque_.pixels) p.a = 255;
-    keyed_ = opaque_;
-    for (auto& p : keyed_.pixels)
+    for (auto& p : raster_.pixels) p.a = 255;
+}
+
+void BitmapGraphic::switchTo(Transparency transparency) const {
+    if (form_ == transparency) return;
+    form_ = transparency;
+    if (transparency == Transparency::Opaque) {
+        for (auto& p : raster_.pixels) p.a = 255;
+        return;
+    }
+    for (auto& p : raster_.pixels)
         if (p == seeThrough_) p.a = 0;
 }
 
+const platform::Raster& BitmapGraphic::pixels() const {
+    switchTo(Transparency::Opaque);
+    return raster_;
+}
+
 void BitmapGraphic::draw(platform::Canvas& canvas, int x, int y, Transparency transparency) const {
-    canvas.drawRaster(transparency == Transparency::SeeThrough ? keyed_ : opaque_, x, y);
+    switchTo(transparency);
+    canvas.drawRaster(raster_, x, y);
 }
 
 }  // namespace tovrin::picture

@@ -11,15 +11,21 @@ public:
     // Every pixel is drawn fully opaque, whatever alpha the raster carries.
     BitmapGraphic(platform::Raster pixels, platform::Rgba seeThrough);
 
-    platform::Size size() const override { return {opaque_.width, opaque_.height}; }
+    platform::Size size() const override { return {raster_.width, raster_.height}; }
     void draw(platform::Canvas& canvas, int x, int y, Transparency transparency) const override;
 
-    const platform::Raster& pixels() const { return opaque_; }
+    // The opaque pixels.
+    const platform::Raster& pixels() const;
     platform::Rgba seeThroughColor() const { return seeThrough_; }
 
 private:
-    platform::Raster opaque_;
-    platform::Raster keyed_;  // the same pixels with the see-through colour cleared, made once
+    void switchTo(Transparency transparency) const;
+
+    // One copy of the pixels, kept in the form it was last drawn in: a box draws its
+    // picture always the same way, so the switch happens at most once. Pixels of the
+    // see-through colour keep their colour when cleared, so both forms are lossless.
+    mutable platform::Raster raster_;
+    mutable Transparency form_ = Transparency::Opaque;
     platform::Rgba seeThrough_;
 };
 
