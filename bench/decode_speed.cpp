@@ -83,19 +83,19 @@ Bytes RunLength(const PixelRows& rows, int bits) {
 }
 
 Sample MakeBitmap(int bits, int size, bool rle) {
-    testing::BitmapSpec spec;
-    spec.width = spec.height = size;
-    spec.bitCount = static_cast<std::uint16_t>(bits);
+    testing::BitmapSpec desc;
+    desc.width = desc.height = size;
+    desc.bitCount = static_cast<std::uint16_t>(bits);
     if (bits <= 8) {
-        spec.palette = Palette(1 << bits);
+        desc.palette = Palette(1 << bits);
         PixelRows rows = IndexRows(size, size, 1 << bits);
-        spec.pixels = rle ? RunLength(rows, bits) : testing::PackRows(bits, rows);
-        if (rle) spec.compression = bits == 8 ? 1 : 2;
+        desc.pixels = rle ? RunLength(rows, bits) : testing::PackRows(bits, rows);
+        if (rle) desc.compression = bits == 8 ? 1 : 2;
     } else {
-        spec.pixels = testing::PackRows(bits, ColourRows(size, size, bits));
+        desc.pixels = testing::PackRows(bits, ColourRows(size, size, bits));
     }
     std::string name = "bmp " + std::to_string(bits) + "-bit" + (rle ? " RLE" : "") + " " + std::to_string(size);
-    return {name, "bmp", size, size, testing::BuildBitmap(spec)};
+    return {name, "bmp", size, size, testing::BuildBitmap(desc)};
 }
 
 // A one-image icon file with a truthful directory entry.

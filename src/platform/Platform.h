@@ -119,7 +119,7 @@ public:
     virtual std::uint32_t tickCount() = 0;        // milliseconds, monotonic
 
     // Windows and the message loop.
-    virtual std::unique_ptr<NativeWindow> createWindow(const WindowSpec& spec, WindowEvents& events) = 0;
+    virtual std::unique_ptr<NativeWindow> createWindow(const WindowSpec& desc, WindowEvents& events) = 0;
     virtual void runLoop() = 0;                  // until a quit has been taken
     virtual void postQuit() = 0;                 // returns at once
     virtual bool quitPending() = 0;

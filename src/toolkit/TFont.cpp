@@ -44,11 +44,11 @@ void TFont::SetBold(bool bold) {
 }
 
 platform::FontSpec TFont::Spec() const {
-    platform::FontSpec spec;
-    spec.face = name_;
-    spec.height = height_;
-    spec.weight = bold_ ? 700 : 400;
-    return spec;
+    platform::FontSpec desc;
+    desc.face = name_;
+    desc.height = height_;
+    desc.weight = bold_ ? 700 : 400;
+    return desc;
 }
 
 void TFont::Changed() {

@@ -28,15 +28,15 @@ platform::NativeWindow& TForm::Handle() {
     // A sizing frame is 4 pixels on each side; a plain border is 1.
     frameWidth_ = (params.Style & WS_THICKFRAME) ? 4 : (params.Style & WS_BORDER) ? 1 : 0;
 
-    platform::WindowSpec spec;
-    spec.title = TaskbarTitle();
-    spec.clientSize = {ClientWidth, ClientHeight};
-    spec.frameWidth = frameWidth_;
-    spec.minOuter = {Constraints.MinWidth, Constraints.MinHeight};
-    spec.maxOuter = {Constraints.MaxWidth > 0 ? Constraints.MaxWidth : INT_MAX,
+    platform::WindowSpec desc;
+    desc.title = TaskbarTitle();
+    desc.clientSize = {ClientWidth, ClientHeight};
+    desc.frameWidth = frameWidth_;
+    desc.minOuter = {Constraints.MinWidth, Constraints.MinHeight};
+    desc.maxOuter = {Constraints.MaxWidth > 0 ? Constraints.MaxWidth : INT_MAX,
                      Constraints.MaxHeight > 0 ? Constraints.MaxHeight : INT_MAX};
-    spec.background = ColorToRgba(Color);
-    window_ = platform_.createWindow(spec, *this);
+    desc.background = ColorToRgba(Color);
+    window_ = platform_.createWindow(desc, *this);
     clientSize_ = window_->clientSize();
     AlignControls();
     for (TControl* c : controls_) c->CreateHandle(*window_);

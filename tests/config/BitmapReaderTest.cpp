@@ -41,12 +41,12 @@ std::uint32_t Bgr24(Rgba c) { return c.b | c.g << 8 | c.r << 16; }
 
 // A 2 x 2 true-colour picture: red green on top, blue white below (stored bottom-up).
 BitmapSpec TwoByTwo24(std::uint32_t headerSize) {
-    BitmapSpec spec;
-    spec.headerSize = headerSize;
-    spec.width = 2;
-    spec.height = 2;
-    spec.pixels = PackRows(24, {{Bgr24(kBlue), Bgr24(kWhite)}, {Bgr24(kRed), Bgr24(kGreen)}});
-    return spec;
+    BitmapSpec desc;
+    desc.headerSize = headerSize;
+    desc.width = 2;
+    desc.height = 2;
+    desc.pixels = PackRows(24, {{Bgr24(kBlue), Bgr24(kWhite)}, {Bgr24(kRed), Bgr24(kGreen)}});
+    return desc;
 }
 
 TEST(BitmapReader, ReadsEveryHeaderVersion) {
@@ -81,12 +81,12 @@ TEST(BitmapReader, ReadsEveryBitDepth) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bitCount);
-        BitmapSpec spec;
-        spec.width = 3;
-        spec.bitCount = c.bitCount;
-        spec.palette = c.palette;
-        spec.pixels = PackRows(c.bitCount, {c.values});
-        EXPECT_EQ(Rows(Decode(BuildBitmap(spec)))[0], c.expected);
+        BitmapSpec desc;
+        desc.width = 3;
+        desc.bitCount = c.bitCount;
+        desc.palette = c.palette;
+        desc.pixels = PackRows(c.bitCount, {c.values});
+        EXPECT_EQ(Rows(Decode(BuildBitmap(desc)))[0], c.expected);
     }
 }
 
@@ -108,20 +108,20 @@ TEST(BitmapReader, ReadsBitfieldsWhereverTheMasksStand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BitmapSpec spec;
-        spec.headerSize = c.headerSize;
-        spec.compression = c.compression;
-        spec.bitCount = c.bitCount;
-        spec.masks = c.masks;
-        spec.pixels = PackRows(c.bitCount, {{c.pixel}});
-        EXPECT_EQ(Decode(BuildBitmap(spec)).at(0, 0), c.expected);
+        BitmapSpec desc;
+        desc.headerSize = c.headerSize;
+        desc.compression = c.compression;
+        desc.bitCount = c.bitCount;
+        desc.masks = c.masks;
+        desc.pixels = PackRows(c.bitCount, {{c.pixel}});
+        EXPECT_EQ(Decode(BuildBitmap(desc)).at(0, 0), c.expected);
     }
 }
 
 TEST(BitmapReader, TopDownRowsComeInFileOrder) {
-    BitmapSpec spec = TwoByTwo24(40);
-    spec.height = -2;
-    EXPECT_EQ(Rows(Decode(BuildBitmap(spec))), (std::vector<std::vector<Rgba>>{{kBlue, kWhite}, {kRed, kGreen}}));
+    BitmapSpec desc = TwoByTwo24(40);
+    desc.height = -2;
+    EXPECT_EQ(Rows(Decode(BuildBitmap(desc))), (std::vector<std::vector<Rgba>>{{kBlue, kWhite}, {kRed, kGreen}}));
 }
 
 TEST(BitmapReader, ShortPaletteGivesBlackAndLongPaletteIsSkipped) {
@@ -152,14 +152,14 @@ TEST(BitmapReader, ShortPaletteGivesBlackAndLongPaletteIsSkipped) {
 }
 
 BitmapSpec RunLength(std::uint16_t bitCount, int width, int height, Bytes data) {
-    BitmapSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = bitCount;
-    spec.compression = bitCount == 8 ? 1 : 2;
-    spec.palette = {kBlack, kRed, kGreen, kBlue};
-    spec.pixels = std::move(data);
-    return spec;
+    BitmapSpec desc;
+    desc.width = width;
+    desc.height = height;
+    desc.bitCount = bitCount;
+    desc.compression = bitCount == 8 ? 1 : 2;
+    desc.palette = {kBlack, kRed, kGreen, kBlue};
+    desc.pixels = std::move(data);
+    return desc;
 }
 
 TEST(BitmapReader, DecodesRle8RunsLiteralsDeltasAndEnds) {
@@ -191,12 +191,12 @@ TEST(BitmapReader, RunsStayInsideTheRaster) {
 TEST(BitmapReader, ReadsPngInsideABitmap) {
     Raster source(2, 1);
     source.pixels = {kRed, kBlue};
-    BitmapSpec spec;
-    spec.width = 2;
-    spec.bitCount = 0;
-    spec.compression = 5;
-    spec.pixels = testing::EncodePng(source);
-    EXPECT_EQ(Rows(Decode(BuildBitmap(spec)))[0], (std::vector<Rgba>{kRed, kBlue}));
+    BitmapSpec desc;
+    desc.width = 2;
+    desc.bitCount = 0;
+    desc.compression = 5;
+    desc.pixels = testing::EncodePng(source);
+    EXPECT_EQ(Rows(Decode(BuildBitmap(desc)))[0], (std::vector<Rgba>{kRed, kBlue}));
 }
 
 TEST(BitmapReader, ZeroLengthFileIsNoPicture) { EXPECT_EQ(picture::ReadBitmap({}), nullptr); }
@@ -209,20 +209,20 @@ TEST(BitmapReader, SeeThroughColourIsTheBottomLeftPixelAsDisplayed) {
 }
 
 TEST(BitmapReader, TwoColourBitmapIsSeeThroughWhereWhite) {
-    BitmapSpec spec;
-    spec.width = 2;
-    spec.bitCount = 1;
-    spec.palette = {kBlack, kWhite};
-    spec.pixels = PackRows(1, {{0, 1}});
-    EXPECT_EQ(AsBitmap(picture::ReadBitmap(BuildBitmap(spec))).seeThroughColor(), kWhite);
+    BitmapSpec desc;
+    desc.width = 2;
+    desc.bitCount = 1;
+    desc.palette = {kBlack, kWhite};
+    desc.pixels = PackRows(1, {{0, 1}});
+    EXPECT_EQ(AsBitmap(picture::ReadBitmap(BuildBitmap(desc))).seeThroughColor(), kWhite);
 }
 
 TEST(BitmapReader, SeeThroughDrawingLeavesOutEveryPixelOfThatColour) {
-    BitmapSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.pixels = PackRows(24, {{Bgr24(kBlue), Bgr24(kRed), Bgr24(kBlue)}, {Bgr24(kGreen), Bgr24(kBlue), Bgr24(kRed)}});
-    auto graphic = picture::ReadBitmap(BuildBitmap(spec));
+    BitmapSpec desc;
+    desc.width = 3;
+    desc.height = 2;
+    desc.pixels = PackRows(24, {{Bgr24(kBlue), Bgr24(kRed), Bgr24(kBlue)}, {Bgr24(kGreen), Bgr24(kBlue), Bgr24(kRed)}});
+    auto graphic = picture::ReadBitmap(BuildBitmap(desc));
     for (auto mode : {Transparency::SeeThrough, Transparency::Opaque}) {
         Raster target(4, 3, kGrey);
         platform::fake::RasterCanvas canvas(target);
@@ -237,9 +237,9 @@ TEST(BitmapReader, SeeThroughDrawingLeavesOutEveryPixelOfThatColour) {
 TEST(BitmapReader, RejectsWithTheSpecifiedErrors) {
     auto valid = [] { return BuildBitmap(TwoByTwo24(40)); };
     auto withSpec = [](auto change) {
-        BitmapSpec spec = TwoByTwo24(40);
-        change(spec);
-        return BuildBitmap(spec);
+        BitmapSpec desc = TwoByTwo24(40);
+        change(desc);
+        return BuildBitmap(desc);
     };
     auto poke32 = [](Bytes b, std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));

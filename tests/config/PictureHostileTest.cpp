@@ -121,13 +121,13 @@ TEST(HostilePictures, EveryByteFlipOfAValidFileFailsCleanly) {
 
 TEST(HostilePictures, HeadersThatClaimTooMuchAreRefusedWithoutAllocating) {
     auto bitmap = [](auto change) {
-        BitmapSpec spec;
-        spec.width = 2;
-        spec.bitCount = 8;
-        spec.palette = {{1, 1, 1, 255}};
-        spec.pixels = Bytes(64, 0);
-        change(spec);
-        return BuildBitmap(spec);
+        BitmapSpec desc;
+        desc.width = 2;
+        desc.bitCount = 8;
+        desc.palette = {{1, 1, 1, 255}};
+        desc.pixels = Bytes(64, 0);
+        change(desc);
+        return BuildBitmap(desc);
     };
     auto poke32 = [](Bytes b, std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -162,11 +162,11 @@ TEST(HostilePictures, HeadersThatClaimTooMuchAreRefusedWithoutAllocating) {
 
 TEST(HostilePictures, LongRunsOnTheLargestFreeRasterStayBounded) {
     // 255-pixel runs far past the right edge, thousands of times: clipped, not wrapped.
-    BitmapSpec spec;
-    spec.width = 1024, spec.height = 1024, spec.bitCount = 8, spec.compression = 1;
-    spec.palette = {{0, 0, 0, 255}, {255, 255, 255, 255}};
-    for (int i = 0; i < 100000; ++i) spec.pixels.insert(spec.pixels.end(), {255, 1});
-    auto graphic = picture::ReadBitmap(BuildBitmap(spec));
+    BitmapSpec desc;
+    desc.width = 1024, desc.height = 1024, desc.bitCount = 8, desc.compression = 1;
+    desc.palette = {{0, 0, 0, 255}, {255, 255, 255, 255}};
+    for (int i = 0; i < 100000; ++i) desc.pixels.insert(desc.pixels.end(), {255, 1});
+    auto graphic = picture::ReadBitmap(BuildBitmap(desc));
     ASSERT_NE(graphic, nullptr);
     EXPECT_EQ(graphic->size(), (platform::Size{1024, 1024}));
 }

@@ -16,10 +16,10 @@ namespace fs = std::filesystem;
 using testing::Bytes;
 
 Bytes SmallBitmap(int width) {
-    testing::BitmapSpec spec;
-    spec.width = width;
-    spec.pixels = testing::PackRows(24, {std::vector<std::uint32_t>(static_cast<std::size_t>(width), 0xFF)});
-    return testing::BuildBitmap(spec);
+    testing::BitmapSpec desc;
+    desc.width = width;
+    desc.pixels = testing::PackRows(24, {std::vector<std::uint32_t>(static_cast<std::size_t>(width), 0xFF)});
+    return testing::BuildBitmap(desc);
 }
 
 class PictureLoad : public ::testing::Test {

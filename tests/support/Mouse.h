@@ -30,11 +30,11 @@ public:
 
     // Where a client point lies on the screen, the window's frame included.
     platform::Point screen(platform::Point client) const {
-        int frame = window_.spec.frameWidth;
+        int frame = window_.desc.frameWidth;
         return {window_.outer.left + frame + client.x, window_.outer.top + frame + client.y};
     }
     platform::Point client(platform::Point screen) const {
-        int frame = window_.spec.frameWidth;
+        int frame = window_.desc.frameWidth;
         return {screen.x - window_.outer.left - frame, screen.y - window_.outer.top - frame};
     }
 

@@ -42,64 +42,64 @@ Bytes PackRows(int bitCount, const PixelRows& rows) {
     return out;
 }
 
-Bytes BuildDib(const BitmapSpec& spec) {
+Bytes BuildDib(const BitmapSpec& desc) {
     Bytes out;
-    Put32(out, spec.headerSize);
-    if (spec.headerSize == 12) {
-        Put16(out, static_cast<std::uint32_t>(spec.width));
-        Put16(out, static_cast<std::uint32_t>(spec.height));
+    Put32(out, desc.headerSize);
+    if (desc.headerSize == 12) {
+        Put16(out, static_cast<std::uint32_t>(desc.width));
+        Put16(out, static_cast<std::uint32_t>(desc.height));
         Put16(out, 1);
-        Put16(out, spec.bitCount);
+        Put16(out, desc.bitCount);
     } else {
-        Put32(out, static_cast<std::uint32_t>(spec.width));
-        Put32(out, static_cast<std::uint32_t>(spec.height));
+        Put32(out, static_cast<std::uint32_t>(desc.width));
+        Put32(out, static_cast<std::uint32_t>(desc.height));
         Put16(out, 1);
-        Put16(out, spec.bitCount);
-        Put32(out, spec.compression);
-        Put32(out, static_cast<std::uint32_t>(spec.pixels.size()));
+        Put16(out, desc.bitCount);
+        Put32(out, desc.compression);
+        Put32(out, static_cast<std::uint32_t>(desc.pixels.size()));
         Put32(out, 2835);
         Put32(out, 2835);
-        Put32(out, spec.colorsUsed.value_or(static_cast<std::uint32_t>(spec.palette.size())));
+        Put32(out, desc.colorsUsed.value_or(static_cast<std::uint32_t>(desc.palette.size())));
         Put32(out, 0);
         // Masks inside v2 and later headers, then zeros up to the header's size.
-        if (spec.headerSize >= 52)
-            for (std::size_t i = 0; i < spec.masks.size() && out.size() + 4 <= spec.headerSize; ++i)
-                Put32(out, spec.masks[i]);
-        if (out.size() > spec.headerSize) out.resize(spec.headerSize);  // a short OS/2 header
-        out.resize(spec.headerSize, 0);
-        if (spec.headerSize == 40)
-            for (std::uint32_t m : spec.masks) Put32(out, m);
+        if (desc.headerSize >= 52)
+            for (std::size_t i = 0; i < desc.masks.size() && out.size() + 4 <= desc.headerSize; ++i)
+                Put32(out, desc.masks[i]);
+        if (out.size() > desc.headerSize) out.resize(desc.headerSize);  // a short OS/2 header
+        out.resize(desc.headerSize, 0);
+        if (desc.headerSize == 40)
+            for (std::uint32_t m : desc.masks) Put32(out, m);
     }
-    for (const auto& c : spec.palette) {
+    for (const auto& c : desc.palette) {
         out.push_back(c.b);
         out.push_back(c.g);
         out.push_back(c.r);
-        if (spec.headerSize != 12) out.push_back(0);
+        if (desc.headerSize != 12) out.push_back(0);
     }
     return out;
 }
 
-Bytes BuildBitmap(const BitmapSpec& spec) {
-    const Bytes dib = BuildDib(spec);
-    const std::uint32_t offset = spec.pixelOffset.value_or(static_cast<std::uint32_t>(14 + dib.size()));
+Bytes BuildBitmap(const BitmapSpec& desc) {
+    const Bytes dib = BuildDib(desc);
+    const std::uint32_t offset = desc.pixelOffset.value_or(static_cast<std::uint32_t>(14 + dib.size()));
     Bytes out{'B', 'M'};
-    Put32(out, static_cast<std::uint32_t>(14 + dib.size() + spec.pixels.size()));
+    Put32(out, static_cast<std::uint32_t>(14 + dib.size() + desc.pixels.size()));
     Put32(out, 0);
     Put32(out, offset);
     out.insert(out.end(), dib.begin(), dib.end());
     out.resize(std::max<std::size_t>(out.size(), offset), 0);
-    out.insert(out.end(), spec.pixels.begin(), spec.pixels.end());
+    out.insert(out.end(), desc.pixels.begin(), desc.pixels.end());
     return out;
 }
 
 Bytes BuildIconBitmap(int width, int height, std::uint16_t bitCount, const std::vector<platform::Rgba>& palette,
                       const PixelRows& colourRows, const PixelRows& maskRows) {
-    BitmapSpec spec;
-    spec.width = width;
-    spec.height = height * 2;
-    spec.bitCount = bitCount;
-    spec.palette = palette;
-    Bytes out = BuildDib(spec);
+    BitmapSpec desc;
+    desc.width = width;
+    desc.height = height * 2;
+    desc.bitCount = bitCount;
+    desc.palette = palette;
+    Bytes out = BuildDib(desc);
     const Bytes colour = PackRows(bitCount, colourRows), mask = PackRows(1, maskRows);
     out.insert(out.end(), colour.begin(), colour.end());
     out.insert(out.end(), mask.begin(), mask.end());

@@ -44,9 +44,9 @@ struct BitmapSpec {
 };
 
 // The bitmap information header, masks and palette, without the 14-byte file header.
-Bytes BuildDib(const BitmapSpec& spec);
+Bytes BuildDib(const BitmapSpec& desc);
 // A whole bitmap file.
-Bytes BuildBitmap(const BitmapSpec& spec);
+Bytes BuildBitmap(const BitmapSpec& desc);
 
 // An icon image stored as a bitmap: colour rows and AND-mask rows in file order
 // (bottom-up), the header's height doubled as icons store it.

@@ -21,12 +21,12 @@ using platform::fake::FakePlatform;
 constexpr Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 
 testing::Bytes Bitmap24(int width, int height, const testing::PixelRows& bottomUp) {
-    testing::BitmapSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 24;
-    spec.pixels = testing::PackRows(24, bottomUp);
-    return testing::BuildBitmap(spec);
+    testing::BitmapSpec desc;
+    desc.width = width;
+    desc.height = height;
+    desc.bitCount = 24;
+    desc.pixels = testing::PackRows(24, bottomUp);
+    return testing::BuildBitmap(desc);
 }
 
 // A 24-bit bitmap whose every pixel tells its own column and row: (col * 8 + 1, row * 8 + 1, 100).

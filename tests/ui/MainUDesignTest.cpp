@@ -60,10 +60,10 @@ TEST(MainUDesignTest, SizingFrameGivesA637By488WindowCentredAtFirstShow) {
     form.SetTaskbarTitle("Autorun");
     form.NotifyLoaded();
     const auto& window = *platform.window;
-    EXPECT_EQ(window.spec.frameWidth, 4);
-    EXPECT_EQ(window.spec.minOuter, (platform::Size{629, 454}));
-    EXPECT_EQ(window.spec.maxOuter, (platform::Size{637, 488}));
-    EXPECT_EQ(window.spec.background, ColorToRgba(clBtnFace));
+    EXPECT_EQ(window.desc.frameWidth, 4);
+    EXPECT_EQ(window.desc.minOuter, (platform::Size{629, 454}));
+    EXPECT_EQ(window.desc.maxOuter, (platform::Size{637, 488}));
+    EXPECT_EQ(window.desc.background, ColorToRgba(clBtnFace));
     EXPECT_EQ(window.title, "Autorun");
     EXPECT_EQ(window.client, (platform::Size{629, 480}));
     EXPECT_EQ(form.Image1.BoundsRect(), (Rect{0, 0, 629, 480}));

@@ -18,13 +18,13 @@ private:
 };
 }  // namespace
 
-FakeWindow::FakeWindow(FakePlatform& platform, const WindowSpec& spec, WindowEvents& events)
-    : platform(platform), spec(spec), events(events), title(spec.title) {
-    Size outerSize{spec.clientSize.width + 2 * spec.frameWidth, spec.clientSize.height + 2 * spec.frameWidth};
-    outerSize.width = std::clamp(outerSize.width, spec.minOuter.width, spec.maxOuter.width);
-    outerSize.height = std::clamp(outerSize.height, spec.minOuter.height, spec.maxOuter.height);
+FakeWindow::FakeWindow(FakePlatform& platform, const WindowSpec& desc, WindowEvents& events)
+    : platform(platform), desc(desc), events(events), title(desc.title) {
+    Size outerSize{desc.clientSize.width + 2 * desc.frameWidth, desc.clientSize.height + 2 * desc.frameWidth};
+    outerSize.width = std::clamp(outerSize.width, desc.minOuter.width, desc.maxOuter.width);
+    outerSize.height = std::clamp(outerSize.height, desc.minOuter.height, desc.maxOuter.height);
     outer = {0, 0, outerSize.width, outerSize.height};
-    client = {outerSize.width - 2 * spec.frameWidth, outerSize.height - 2 * spec.frameWidth};
+    client = {outerSize.width - 2 * desc.frameWidth, outerSize.height - 2 * desc.frameWidth};
 }
 
 void FakeWindow::show() {
@@ -50,14 +50,14 @@ std::unique_ptr<NativeWebView> FakeWindow::createWebView(const Rect& bounds) {
 }
 
 Raster FakeWindow::snapshot() {
-    Raster raster(client.width, client.height, spec.background);
+    Raster raster(client.width, client.height, desc.background);
     RasterCanvas canvas(raster);
     events.paint(canvas, {0, 0, client.width, client.height});
     return raster;
 }
 
-std::unique_ptr<NativeWindow> FakePlatform::createWindow(const WindowSpec& spec, WindowEvents& ev) {
-    auto w = std::make_unique<FakeWindow>(*this, spec, ev);
+std::unique_ptr<NativeWindow> FakePlatform::createWindow(const WindowSpec& desc, WindowEvents& ev) {
+    auto w = std::make_unique<FakeWindow>(*this, desc, ev);
     window = w.get();
     events.push_back("window created");
     return w;

@@ -51,7 +51,7 @@ public:
 
 class FakeWindow : public NativeWindow {
 public:
-    FakeWindow(FakePlatform& platform, const WindowSpec& spec, WindowEvents& events);
+    FakeWindow(FakePlatform& platform, const WindowSpec& desc, WindowEvents& events);
     void setTitle(const std::string& t) override { title = t; }
     void setIcon(const Raster& i) override { icon = i; }
     Rect outerBounds() const override { return outer; }
@@ -72,7 +72,7 @@ public:
     Raster snapshot();
 
     FakePlatform& platform;
-    WindowSpec spec;
+    WindowSpec desc;
     WindowEvents& events;
     std::string title;
     Raster icon;
@@ -97,7 +97,7 @@ public:
     int screenPixelsPerInch() override { return pixelsPerInch; }
     std::uint32_t tickCount() override { return ticks; }
 
-    std::unique_ptr<NativeWindow> createWindow(const WindowSpec& spec, WindowEvents& events) override;
+    std::unique_ptr<NativeWindow> createWindow(const WindowSpec& desc, WindowEvents& events) override;
     void runLoop() override;
     void postQuit() override { quitRequested = true; }
     bool quitPending() override { return quitRequested; }

@@ -14,9 +14,9 @@ namespace tovrin::platform::gtk {
 namespace {
 
 // The outer size for a client size: the frame added, then held within the limits.
-Size outerFor(const WindowSpec& spec) {
-    return {std::clamp(spec.clientSize.width + 2 * spec.frameWidth, spec.minOuter.width, spec.maxOuter.width),
-            std::clamp(spec.clientSize.height + 2 * spec.frameWidth, spec.minOuter.height, spec.maxOuter.height)};
+Size outerFor(const WindowSpec& desc) {
+    return {std::clamp(desc.clientSize.width + 2 * desc.frameWidth, desc.minOuter.width, desc.maxOuter.width),
+            std::clamp(desc.clientSize.height + 2 * desc.frameWidth, desc.minOuter.height, desc.maxOuter.height)};
 }
 
 GdkRectangle screenArea() {
@@ -30,11 +30,11 @@ GdkRectangle screenArea() {
 
 }  // namespace
 
-std::unique_ptr<NativeWindow> CreateGtkWindow(const WindowSpec& spec, WindowEvents& events) {
-    return std::make_unique<GtkNativeWindow>(spec, events);
+std::unique_ptr<NativeWindow> CreateGtkWindow(const WindowSpec& desc, WindowEvents& events) {
+    return std::make_unique<GtkNativeWindow>(desc, events);
 }
 
-GtkNativeWindow::GtkNativeWindow(const WindowSpec& spec, WindowEvents& events) : spec_(spec), events_(events) {
+GtkNativeWindow::GtkNativeWindow(const WindowSpec& desc, WindowEvents& events) : spec_(desc), events_(events) {
     Size outer = outerFor(spec_);
     outer_ = {0, 0, outer.width, outer.height};
     client_size_ = {outer.width - 2 * spec_.frameWidth, outer.height - 2 * spec_.frameWidth};

@@ -12,7 +12,7 @@ namespace tovrin::platform::gtk {
 
 class GtkNativeWindow : public NativeWindow {
 public:
-    GtkNativeWindow(const WindowSpec& spec, WindowEvents& events);
+    GtkNativeWindow(const WindowSpec& desc, WindowEvents& events);
     ~GtkNativeWindow() override;
     GtkNativeWindow(const GtkNativeWindow&) = delete;
     GtkNativeWindow& operator=(const GtkNativeWindow&) = delete;

@@ -74,9 +74,9 @@ int GtkPlatform::screenPixelsPerInch() {
 
 std::uint32_t GtkPlatform::tickCount() { return static_cast<std::uint32_t>(g_get_monotonic_time() / 1000); }
 
-std::unique_ptr<NativeWindow> GtkPlatform::createWindow(const WindowSpec& spec, WindowEvents& events) {
+std::unique_ptr<NativeWindow> GtkPlatform::createWindow(const WindowSpec& desc, WindowEvents& events) {
     if (!hasDisplay_) throw Exception("Cannot open the display");
-    return CreateGtkWindow(spec, events);
+    return CreateGtkWindow(desc, events);
 }
 
 void GtkPlatform::runLoop() {

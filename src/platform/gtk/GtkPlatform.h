@@ -15,7 +15,7 @@ public:
     int screenPixelsPerInch() override;
     std::uint32_t tickCount() override;
 
-    std::unique_ptr<NativeWindow> createWindow(const WindowSpec& spec, WindowEvents& events) override;
+    std::unique_ptr<NativeWindow> createWindow(const WindowSpec& desc, WindowEvents& events) override;
     void runLoop() override;
     void postQuit() override;
     bool quitPending() override { return quitPosted_; }

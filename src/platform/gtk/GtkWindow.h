@@ -8,6 +8,6 @@
 namespace tovrin::platform::gtk {
 
 // An undecorated GTK window with a drawn sizing frame around its client area.
-std::unique_ptr<NativeWindow> CreateGtkWindow(const WindowSpec& spec, WindowEvents& events);
+std::unique_ptr<NativeWindow> CreateGtkWindow(const WindowSpec& desc, WindowEvents& events);
 
 }  // namespace tovrin::platform::gtk
