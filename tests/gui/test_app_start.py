@@ -79,9 +79,20 @@ def test_close_from_window_manager_ends_with_exit_code_0():
     with harness.Display(wm=True) as display:
         program = display.start(display.sample_disc(), name="tovrin")
         main = program.wait_window(name="tovrin")
-        display.activate(main)
-        display.key("alt+F4")                       # openbox: close the active window
-        assert program.wait_exit(timeout=5) == 0
+        # openbox: Alt+F4 closes the active window. Right after start the window
+        # manager may not have made it active yet, so the key is sent again until
+        # the program has ended.
+        for _ in range(5):
+            display.activate(main)
+            display.key("alt+F4")
+            try:
+                code = program.wait_exit(timeout=3)
+                break
+            except harness.WaitTimeout:
+                continue
+        else:
+            raise AssertionError("Alt+F4 did not end the program")
+        assert code == 0
 
 
 def test_end_of_session_signal_quits_with_exit_code_0():
