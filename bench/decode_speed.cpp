@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
             ours.push_back(Speed(s, [&] { Ours(s); }));
             if (pixbufReads) theirs.push_back(Speed(s, [&] { Pixbuf(s); }));
         }
-        std::printf("decode|%s|%.2f|%.2f|MP/s\n", s.name.c_str(), bench::Median(ours), pixbufReads ? bench::Median(theirs) : 0.0);
+        std::printf("decode|%s|%.2f|%.2f|MP/s\n", s.name.c_str(), bench::Median(ours),
+                    pixbufReads ? bench::Median(theirs) : 0.0);
         std::fflush(stdout);
     }
     return 0;

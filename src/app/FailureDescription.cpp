@@ -29,8 +29,7 @@ FailureDescription DescribeFailure(std::exception_ptr failure) {
         return {e.typeName(), e.what()};
     } catch (const std::exception& e) {
         return {TypeName(typeid(e)), e.what()};
-    } catch (...) {
-    }
+    } catch (...) {}
     return {"Exception", ""};
 }
 

@@ -10,7 +10,7 @@ namespace tovrin {
 struct FailureDescription {
     std::string typeName;
     std::string message;
-    std::uintptr_t address = 0;   // not known on this platform: reported as 0
+    std::uintptr_t address = 0;  // not known on this platform: reported as 0
 };
 
 // The program's own failures give their kind's name; any other C++ exception its

@@ -24,8 +24,7 @@ void ApplyProgramIcon(platform::NativeWindow& window) {
     try {
         auto icon = std::dynamic_pointer_cast<const picture::IconGraphic>(picture::ReadIcon(ProgramIconFile()));
         if (icon) window.setIcon(icon->pixels());
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 }  // namespace

@@ -45,11 +45,11 @@ public:
     // returns the process's exit code.
     int Run();
 
-    void Terminate();                 // requests the quit; returns at once
-    void Minimize();                  // iconifies the main form; nothing when it is already
+    void Terminate();  // requests the quit; returns at once
+    void Minimize();   // iconifies the main form; nothing when it is already
     std::string Title();
-    void HandleException(const std::exception& failure);   // the error box
-    void ShowMessage(const std::string& text);              // the notice box
+    void HandleException(const std::exception& failure);  // the error box
+    void ShowMessage(const std::string& text);            // the notice box
 
     TForm* MainForm() { return mainForm_.get(); }
     platform::Platform& Platform();

@@ -28,7 +28,7 @@ public:
 
 private:
     TForm& owner_;
-    std::unique_ptr<platform::InstanceMarker> marker_;   // held until the guard goes
+    std::unique_ptr<platform::InstanceMarker> marker_;  // held until the guard goes
     bool checked_ = false;
 };
 

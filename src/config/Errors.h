@@ -13,11 +13,11 @@ public:
     virtual const char* typeName() const noexcept { return "Exception"; }
 };
 
-#define TOVRIN_ERROR_KIND(Name)                                              \
-    class Name : public Exception {                                          \
-    public:                                                                  \
-        using Exception::Exception;                                          \
-        const char* typeName() const noexcept override { return #Name; }     \
+#define TOVRIN_ERROR_KIND(Name)                                          \
+    class Name : public Exception {                                      \
+    public:                                                              \
+        using Exception::Exception;                                      \
+        const char* typeName() const noexcept override { return #Name; } \
     }
 
 TOVRIN_ERROR_KIND(EConvertError);    // a value that is no valid integer or colour

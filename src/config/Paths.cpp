@@ -72,19 +72,15 @@ std::string ResolvePath(const std::string& composed) {
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             // Steps back in the text of the path, as Windows resolves it.
-            if (!parts.empty() && parts.back() != "..")
-                parts.pop_back();
-            else if (!absolute)
-                parts.push_back(part);
+            if (!parts.empty() && parts.back() != "..") parts.pop_back();
+            else if (!absolute) parts.push_back(part);
             continue;
         }
         if (found) {
             std::string folder = current();
             if (!Exists(folder + part)) {
-                if (auto match = FindIgnoringCase(folder, part))
-                    part = *match;
-                else
-                    found = false;
+                if (auto match = FindIgnoringCase(folder, part)) part = *match;
+                else found = false;
             }
         }
         parts.push_back(part);

@@ -9,8 +9,7 @@ namespace tovrin {
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
     profile::ProfileScanner scanner(section, key);
-    if (!profile::ScanProfileFile(ResolvePath(path_), scanner, profile::UserCodePage()) || !scanner.value())
-        return def;
+    if (!profile::ScanProfileFile(ResolvePath(path_), scanner, profile::UserCodePage()) || !scanner.value()) return def;
     return *scanner.value();
 }
 

@@ -74,7 +74,7 @@ std::string_view CutToBytes(std::string_view text, std::size_t maxBytes) {
 char32_t ToLower(char32_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;  // Latin-1
-    if (c >= 0x100 && c <= 0x17F) {                              // Latin Extended-A
+    if (c >= 0x100 && c <= 0x17F) {                          // Latin Extended-A
         if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
         if (c == 0x178) return 0xFF;
         bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
@@ -100,10 +100,8 @@ std::string ToLower(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         char32_t c;
         std::size_t len = Decode(text, i, c);
-        if (c == 0xFFFFFFFF)
-            out += text[i];
-        else
-            Append(out, ToLower(c));
+        if (c == 0xFFFFFFFF) out += text[i];
+        else Append(out, ToLower(c));
         i += len;
     }
     return out;

@@ -16,7 +16,7 @@ struct FontSpec {
     // Windows convention: negative = character height in pixels, positive = cell
     // height in pixels, 0 = the system's default height.
     int height = -11;
-    int weight = 400;          // 400 normal, 700 bold
+    int weight = 400;  // 400 normal, 700 bold
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
@@ -36,13 +36,13 @@ struct Matrix {
     static Matrix identity() { return {}; }
     // The transform that applies this one first, then o.
     Matrix then(const Matrix& o) const {
-        return {o.xx * xx + o.xy * yx, o.yx * xx + o.yy * yx,
-                o.xx * xy + o.xy * yy, o.yx * xy + o.yy * yy,
-                o.xx * x0 + o.xy * y0 + o.x0, o.yx * x0 + o.yy * y0 + o.y0};
+        return {o.xx * xx + o.xy * yx, o.yx * xx + o.yy * yx,        o.xx * xy + o.xy * yy,
+                o.yx * xy + o.yy * yy, o.xx * x0 + o.xy * y0 + o.x0, o.yx * x0 + o.yy * y0 + o.y0};
     }
     void apply(double& x, double& y) const {
         double nx = xx * x + xy * y + x0, ny = yx * x + yy * y + y0;
-        x = nx; y = ny;
+        x = nx;
+        y = ny;
     }
 };
 
@@ -86,11 +86,11 @@ enum class HatchStyle { Horizontal, Vertical, ForwardDiagonal, BackwardDiagonal,
 
 struct Brush {
     enum class Kind { Solid, Hatch, Pattern } kind = Kind::Solid;
-    Rgba color;                       // Solid, and the lines of Hatch
+    Rgba color;  // Solid, and the lines of Hatch
     HatchStyle hatch = HatchStyle::Horizontal;
-    bool opaqueBackground = false;    // Hatch: fill gaps with background
-    Rgba background;                  // Hatch with opaqueBackground
-    Raster pattern;                   // Pattern: tiled from the device origin
+    bool opaqueBackground = false;  // Hatch: fill gaps with background
+    Rgba background;                // Hatch with opaqueBackground
+    Raster pattern;                 // Pattern: tiled from the device origin
 };
 
 class Canvas {
@@ -100,7 +100,7 @@ public:
     // Drawing state: transform and clip are saved and restored together.
     virtual void save() = 0;
     virtual void restore() = 0;
-    virtual void transform(const Matrix& m) = 0;        // prepend to the current transform
+    virtual void transform(const Matrix& m) = 0;                        // prepend to the current transform
     virtual void clipRect(double x, double y, double w, double h) = 0;  // intersect, current coords
     virtual void clipPath(const Path& path, FillRule rule) = 0;         // intersect, current coords
 

@@ -29,16 +29,16 @@ public:
     virtual void mouseMove(Point client, Point screen) = 0;
     virtual void mouseUp(MouseButton button, Point client, Point screen) = 0;
     virtual void mouseLeave() = 0;
-    virtual void captureLost() = 0;            // the system took the capture away
+    virtual void captureLost() = 0;  // the system took the capture away
     virtual void clientResized(Size client) = 0;
-    virtual void closeRequested() = 0;         // window manager's close
+    virtual void closeRequested() = 0;  // window manager's close
 };
 
 // What the native menu list reports to the toolkit.
 class ListEvents {
 public:
     virtual ~ListEvents() = default;
-    virtual void userSelected(int index) = 0;    // by mouse or navigation keys
+    virtual void userSelected(int index) = 0;  // by mouse or navigation keys
     virtual void doubleClicked() = 0;
     // A printable character typed while the list has the focus (UTF-8), or Backspace.
     // The native list does no type-ahead of its own.
@@ -70,7 +70,7 @@ public:
 struct WindowSpec {
     std::string title;
     Size clientSize{629, 480};
-    int frameWidth = 4;          // the drawn sizing frame on each side
+    int frameWidth = 4;  // the drawn sizing frame on each side
     Size minOuter{629, 454};
     Size maxOuter{637, 488};
     Rgba background{212, 208, 200, 255};
@@ -82,13 +82,13 @@ public:
     virtual ~NativeWindow() = default;
     virtual void setTitle(const std::string& title) = 0;
     virtual void setIcon(const Raster& icon) = 0;
-    virtual Rect outerBounds() const = 0;         // screen position and outer size
+    virtual Rect outerBounds() const = 0;  // screen position and outer size
     virtual Size clientSize() const = 0;
     virtual void move(Point outerTopLeft) = 0;
-    virtual void show() = 0;                      // first show centres on the screen
+    virtual void show() = 0;  // first show centres on the screen
     virtual void iconify() = 0;
     virtual bool iconified() const = 0;
-    virtual void restoreOrRaise() = 0;            // deiconify when iconified, else raise
+    virtual void restoreOrRaise() = 0;  // deiconify when iconified, else raise
     virtual void invalidate(const Rect& client) = 0;
     virtual void setCursor(Cursor cursor) = 0;
     virtual void captureMouse() = 0;
@@ -104,8 +104,8 @@ public:
 };
 
 struct MarkerResult {
-    bool alreadyRunning = false;                 // also when the marker cannot be made
-    std::unique_ptr<InstanceMarker> marker;      // set for the first instance
+    bool alreadyRunning = false;             // also when the marker cannot be made
+    std::unique_ptr<InstanceMarker> marker;  // set for the first instance
 };
 
 class Platform {
@@ -113,15 +113,15 @@ public:
     virtual ~Platform() = default;
 
     // Process and system facts.
-    virtual std::string executablePath() = 0;    // full path of the running program
+    virtual std::string executablePath() = 0;  // full path of the running program
     virtual Size screenSize() = 0;
     virtual int screenPixelsPerInch() = 0;
-    virtual std::uint32_t tickCount() = 0;        // milliseconds, monotonic
+    virtual std::uint32_t tickCount() = 0;  // milliseconds, monotonic
 
     // Windows and the message loop.
     virtual std::unique_ptr<NativeWindow> createWindow(const WindowSpec& desc, WindowEvents& events) = 0;
-    virtual void runLoop() = 0;                  // until a quit has been taken
-    virtual void postQuit() = 0;                 // returns at once
+    virtual void runLoop() = 0;   // until a quit has been taken
+    virtual void postQuit() = 0;  // returns at once
     virtual bool quitPending() = 0;
 
     // Modal boxes: return when closed, or at once while a quit is pending.

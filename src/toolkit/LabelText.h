@@ -10,23 +10,23 @@
 namespace tovrin {
 
 struct LabelText {
-    std::string text;         // the caption without its "&" marks
-    std::size_t underlined;   // byte offset of the underlined character in text, or npos
+    std::string text;        // the caption without its "&" marks
+    std::size_t underlined;  // byte offset of the underlined character in text, or npos
 };
 
 LabelText ParseAmpersands(const std::string& caption);
 
 struct LabelLayout {
     struct Run {
-        double x;             // from the label's left edge
-        std::string text;     // no tabs
+        double x;          // from the label's left edge
+        std::string text;  // no tabs
     };
     std::vector<Run> runs;
     double width = 0;
     double ascent = 0;
     double descent = 0;
     bool hasUnderline = false;
-    double underlineX = 0;    // from the label's left edge
+    double underlineX = 0;  // from the label's left edge
     double underlineWidth = 0;
 };
 

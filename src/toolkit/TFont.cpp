@@ -7,7 +7,10 @@ TFont::TFont(std::string name, int height, TColor color, bool bold, int pixelsPe
     : name_(std::move(name)), height_(height), color_(color), bold_(bold), pixelsPerInch_(pixelsPerInch) {}
 
 TFont::TFont(const TFont& other)
-    : name_(other.name_), height_(other.height_), color_(other.color_), bold_(other.bold_),
+    : name_(other.name_),
+      height_(other.height_),
+      color_(other.color_),
+      bold_(other.bold_),
       pixelsPerInch_(other.pixelsPerInch_) {}
 
 TFont& TFont::operator=(const TFont& other) {

@@ -55,10 +55,8 @@ void TForm::DoCreate() {
 void TForm::Show() { Handle().show(); }
 
 void TForm::Close() {
-    if (OnClose)
-        OnClose();
-    else
-        platform_.postQuit();
+    if (OnClose) OnClose();
+    else platform_.postQuit();
 }
 
 void TForm::SetTaskbarTitle(const std::string& title) {
@@ -67,17 +65,13 @@ void TForm::SetTaskbarTitle(const std::string& title) {
 }
 
 void TForm::ShowMessage(const std::string& text) {
-    if (OnShowMessage)
-        OnShowMessage(text);
-    else
-        platform_.showNoticeBox(TaskbarTitle(), text);
+    if (OnShowMessage) OnShowMessage(text);
+    else platform_.showNoticeBox(TaskbarTitle(), text);
 }
 
 void TForm::MinimizeApplication() {
-    if (OnMinimize)
-        OnMinimize();
-    else if (!Handle().iconified())
-        Handle().iconify();
+    if (OnMinimize) OnMinimize();
+    else if (!Handle().iconified()) Handle().iconify();
 }
 
 int TForm::Left() const {
@@ -156,10 +150,8 @@ void TForm::Dispatch(const std::function<void()>& handler) {
         handler();
     } catch (const std::exception& e) {
         CancelMode();
-        if (OnException)
-            OnException(e);
-        else
-            platform_.showErrorBox(TaskbarTitle(), e.what());
+        if (OnException) OnException(e);
+        else platform_.showErrorBox(TaskbarTitle(), e.what());
     }
 }
 

@@ -68,14 +68,14 @@ public:
 
     // Design.
     TBorderStyle BorderStyle = bsSizeable;
-    std::string Caption;             // never shown: our windows have no title bar
-    int ClientWidth = 0;             // as designed; the size limits may give less
+    std::string Caption;  // never shown: our windows have no title bar
+    int ClientWidth = 0;  // as designed; the size limits may give less
     int ClientHeight = 0;
     TSizeConstraints Constraints;
     TColor Color = clBtnFace;
     TFont Font;
     std::function<void()> OnCreate;
-    TMouseEvent OnMouseDown;         // the form's own surface
+    TMouseEvent OnMouseDown;  // the form's own surface
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
 
@@ -98,10 +98,10 @@ public:
     const std::string& TaskbarTitle() const { return taskbarTitle_.empty() ? Caption : taskbarTitle_; }
 
     // Services of the application object, set by it; each has a stand-alone default.
-    std::function<void()> OnClose;                                   // default: post the quit
-    std::function<void(const std::exception&)> OnException;          // default: error box
-    std::function<void(const std::string&)> OnShowMessage;           // default: notice box
-    std::function<void()> OnMinimize;                                // default: iconify
+    std::function<void()> OnClose;                           // default: post the quit
+    std::function<void(const std::exception&)> OnException;  // default: error box
+    std::function<void(const std::string&)> OnShowMessage;   // default: notice box
+    std::function<void()> OnMinimize;                        // default: iconify
     void ShowMessage(const std::string& text);
     void MinimizeApplication();
 
@@ -125,7 +125,8 @@ protected:
 private:
     // What the window reports.
     void paint(platform::Canvas& canvas, const platform::Rect& dirty) override;
-    void mouseDown(platform::MouseButton button, platform::Point client, platform::Point screen, int clickCount) override;
+    void mouseDown(platform::MouseButton button, platform::Point client, platform::Point screen,
+                   int clickCount) override;
     void mouseMove(platform::Point client, platform::Point screen) override;
     void mouseUp(platform::MouseButton button, platform::Point client, platform::Point screen) override;
     void mouseLeave() override;
@@ -155,8 +156,8 @@ private:
 
     // Mouse routing.
     unsigned buttonsHeld_ = 0;
-    TControl* captureTarget_ = nullptr;   // valid while buttonsHeld_ != 0; nullptr = surface
-    TControl* hover_ = nullptr;           // the control the pointer is over
+    TControl* captureTarget_ = nullptr;  // valid while buttonsHeld_ != 0; nullptr = surface
+    TControl* hover_ = nullptr;          // the control the pointer is over
     std::optional<platform::Point> eventWindowOrigin_;
 };
 

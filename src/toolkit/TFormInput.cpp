@@ -30,26 +30,20 @@ private:
 
 void TForm::DeliverDown(TControl* target, TMouseButton button, platform::Point client, int clickCount) {
     platform::Point p = ToControl(target, client);
-    if (target)
-        target->MouseDown(button, p.x, p.y, clickCount);
-    else if (OnMouseDown)
-        OnMouseDown(*this, button, p.x, p.y);
+    if (target) target->MouseDown(button, p.x, p.y, clickCount);
+    else if (OnMouseDown) OnMouseDown(*this, button, p.x, p.y);
 }
 
 void TForm::DeliverMove(TControl* target, platform::Point client) {
     platform::Point p = ToControl(target, client);
-    if (target)
-        target->MouseMove(p.x, p.y);
-    else if (OnMouseMove)
-        OnMouseMove(*this, p.x, p.y);
+    if (target) target->MouseMove(p.x, p.y);
+    else if (OnMouseMove) OnMouseMove(*this, p.x, p.y);
 }
 
 void TForm::DeliverUp(TControl* target, TMouseButton button, platform::Point client) {
     platform::Point p = ToControl(target, client);
-    if (target)
-        target->MouseUp(button, p.x, p.y);
-    else if (OnMouseUp)
-        OnMouseUp(*this, button, p.x, p.y);
+    if (target) target->MouseUp(button, p.x, p.y);
+    else if (OnMouseUp) OnMouseUp(*this, button, p.x, p.y);
 }
 
 void TForm::mouseDown(platform::MouseButton button, platform::Point client, platform::Point screen, int clickCount) {
@@ -67,9 +61,8 @@ void TForm::mouseDown(platform::MouseButton button, platform::Point client, plat
 void TForm::mouseMove(platform::Point client, platform::Point screen) {
     Dispatch([&] {
         EventScope scope(eventWindowOrigin_, {screen.x - client.x - frameWidth_, screen.y - client.y - frameWidth_});
-        TControl* under = platform::Rect{0, 0, clientSize_.width, clientSize_.height}.contains(client)
-                              ? ControlAt(client)
-                              : nullptr;
+        TControl* under =
+            platform::Rect{0, 0, clientSize_.width, clientSize_.height}.contains(client) ? ControlAt(client) : nullptr;
         SetHover(under);
         UpdateCursor(client);
         DeliverMove(buttonsHeld_ ? captureTarget_ : under, client);
@@ -107,10 +100,8 @@ void TForm::CancelMode() {
     captureTarget_ = nullptr;
     if (window_) window_->releaseMouse();
     if (!leftHeld) return;
-    if (target)
-        target->MouseUp(mbLeft, -1, -1);
-    else if (OnMouseUp)
-        OnMouseUp(*this, mbLeft, -1, -1);
+    if (target) target->MouseUp(mbLeft, -1, -1);
+    else if (OnMouseUp) OnMouseUp(*this, mbLeft, -1, -1);
 }
 
 void TForm::SetHover(TControl* control) {

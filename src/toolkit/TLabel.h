@@ -17,7 +17,7 @@ public:
 
     TFont Font;
     bool AutoSize = true;
-    bool Transparent = true;   // else the box is filled with the form's colour
+    bool Transparent = true;  // else the box is filled with the form's colour
 
     void AdjustSize(platform::Canvas& canvas) override;
     void Paint(platform::Canvas& canvas) override;

@@ -23,10 +23,8 @@ void TmxLinkLabel::MouseLeave() {
 void TmxLinkLabel::Click() {
     TLabel::Click();
     if (Link.empty()) return;
-    if (LabelStyle == lsInternetLink)
-        Owner().Platform().shellOpen(Link);
-    else if (LabelStyle == lsMailTo)
-        Owner().Platform().shellOpen("mailto:" + Link);
+    if (LabelStyle == lsInternetLink) Owner().Platform().shellOpen(Link);
+    else if (LabelStyle == lsMailTo) Owner().Platform().shellOpen("mailto:" + Link);
 }
 
 }  // namespace tovrin

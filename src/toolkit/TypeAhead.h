@@ -23,7 +23,7 @@ private:
     void StartOrContinue(std::uint32_t now);
     std::optional<int> Find(const std::vector<std::string>& items) const;
 
-    std::string prefix_;   // case-folded
+    std::string prefix_;  // case-folded
     std::uint32_t lastKey_ = 0;
     bool typing_ = false;
 };

@@ -53,10 +53,10 @@ TForm1::TForm1(platform::Platform& platform)
         TImage& image;
         platform::Rect box;
     };
-    for (auto [image, box] : {Placed{Image6, {0, 425, 629, 45}}, Placed{Image2, {0, 0, 90, 90}},
-                              Placed{Image3, {90, 0, 539, 90}}, Placed{Image4, {607, 5, 20, 20}},
-                              Placed{Image5, {584, 5, 20, 20}}, Placed{Image7, {0, 90, 90, 335}},
-                              Placed{Image8, {264, 90, 40, 335}}, Placed{Image9, {505, 432, 105, 30}}}) {
+    for (auto [image, box] :
+         {Placed{Image6, {0, 425, 629, 45}}, Placed{Image2, {0, 0, 90, 90}}, Placed{Image3, {90, 0, 539, 90}},
+          Placed{Image4, {607, 5, 20, 20}}, Placed{Image5, {584, 5, 20, 20}}, Placed{Image7, {0, 90, 90, 335}},
+          Placed{Image8, {264, 90, 40, 335}}, Placed{Image9, {505, 432, 105, 30}}}) {
         image.SetBounds(box.left, box.top, box.width, box.height);
         image.Center = true;
         image.Transparent = true;
@@ -107,10 +107,8 @@ void TForm1::LoadSkin(TImage& image, const TIniFile& MenuIni, const char* key) {
 
 void TForm1::LoadButton(TImage& image, const TIniFile& MenuIni, const char* key) {
     const std::string value = MenuIni.ReadString("img", key, "");
-    if (value.empty())
-        image.SetVisible(false);
-    else
-        image.LoadPicture(Compose(value));
+    if (value.empty()) image.SetVisible(false);
+    else image.LoadPicture(Compose(value));
 }
 
 // The first failure ends the set-up where it stands and goes on to the caller; what

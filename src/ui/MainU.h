@@ -20,19 +20,19 @@ public:
     explicit TForm1(platform::Platform& platform);
 
     // In creation order, which is also the order from back to front.
-    TImage Image1;              // background
-    TImage Image6;              // bottom strip
-    TImage Image2;              // logo
-    TImage Image3;              // top strip
-    TImage Image4;              // close button
-    TImage Image5;              // minimise button
-    TmxLinkLabel mxLinkLabel1;  // credit link
-    TImage Image7;              // left strip
-    TImage Image8;              // centre divider
-    TLabel Label1;              // title
-    TImage Image9;              // run button
-    TWebBrowser WebBrowser1;    // page view
-    TListBox ListBox1;          // menu list
+    TImage Image1;                         // background
+    TImage Image6;                         // bottom strip
+    TImage Image2;                         // logo
+    TImage Image3;                         // top strip
+    TImage Image4;                         // close button
+    TImage Image5;                         // minimise button
+    TmxLinkLabel mxLinkLabel1;             // credit link
+    TImage Image7;                         // left strip
+    TImage Image8;                         // centre divider
+    TLabel Label1;                         // title
+    TImage Image9;                         // run button
+    TWebBrowser WebBrowser1;               // page view
+    TListBox ListBox1;                     // menu list
     TmxOneInstance mxOneInstance1{*this};  // one instance per application title
 
     // Window drag: set by a left press on a drag surface, cleared by the left release.

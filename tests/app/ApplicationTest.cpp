@@ -64,7 +64,7 @@ TEST_F(ApplicationTest, FirstInstanceChecksBeforeTheCreationHandlerThenShowsAndR
     app.Initialize();
     app.CreateForm(form);
     EXPECT_EQ(fake.window->title, "Autorun");
-    EXPECT_EQ(fake.window->icon.width, 32);   // the program icon
+    EXPECT_EQ(fake.window->icon.width, 32);  // the program icon
     EXPECT_EQ(fake.window->icon.height, 32);
     EXPECT_EQ(app.Run(), 0);
     EXPECT_THAT(fake.events, ElementsAre("window created", "instance marker: Autorun", "FormCreate", "window shown",
@@ -97,9 +97,9 @@ TEST_F(ApplicationTest, LaterInstanceAsksTheEarlierForwardQuitsYetRunsItsHandler
     // Both boxes of the handler close at once on the pending quit.
     EXPECT_THAT(fake.boxes, ElementsAre(Box{Box::Kind::Notice, "Autorun", "Configuration file do`s not present", true},
                                         Box{Box::Kind::Error, "Autorun", "Bitmap image is not valid.", true}));
-    EXPECT_FALSE(holdsMarkerInHandler);   // the form is gone once Run returns
+    EXPECT_FALSE(holdsMarkerInHandler);  // the form is gone once Run returns
     EXPECT_TRUE(fake.loopRan);
-    EXPECT_FALSE(fake.quitPending());   // the loop took it
+    EXPECT_FALSE(fake.quitPending());  // the loop took it
 }
 
 TEST_F(ApplicationTest, FailureInTheCreationHandlerIsShownAndTheWindowStillComesUp) {
@@ -111,7 +111,8 @@ TEST_F(ApplicationTest, FailureInTheCreationHandlerIsShownAndTheWindowStillComes
     };
     EXPECT_EQ(StartAndRun(), 0);
     EXPECT_THAT(applied, ElementsAre("pictures"));
-    EXPECT_THAT(fake.boxes, ElementsAre(Box{Box::Kind::Error, "Autorun", "'12px' is not a valid integer value.", false}));
+    EXPECT_THAT(fake.boxes,
+                ElementsAre(Box{Box::Kind::Error, "Autorun", "'12px' is not a valid integer value.", false}));
     EXPECT_THAT(fake.events, ElementsAre("window created", "instance marker: Autorun", "FormCreate",
                                          "error box: '12px' is not a valid integer value.", "window shown", "loop run",
                                          "instance marker released"));
@@ -142,7 +143,8 @@ TEST_F(ApplicationTest, FailureWhileComponentsFinishLoadingIsALastResortToo) {
     EXPECT_EQ(broken, nullptr);
     EXPECT_EQ(app.Run(), 1);
     ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.boxes[0].text, "Exception std::runtime_error in module AUTORUN.EXE at 00000000.\r\nno page view.\r\n");
+    EXPECT_EQ(fake.boxes[0].text,
+              "Exception std::runtime_error in module AUTORUN.EXE at 00000000.\r\nno page view.\r\n");
 }
 
 TEST_F(ApplicationTest, ClosingTheFormRequestsTheQuitAndNothingMore) {
@@ -165,7 +167,7 @@ TEST_F(ApplicationTest, EarlierInstanceComesForwardOnRequest) {
     app.CreateForm(form);
     ASSERT_EQ(fake.bringForwardHandlers.size(), 1u);
     fake.bringForwardHandlers[0]();
-    EXPECT_EQ(fake.window->raiseCount, 1);   // open: raised
+    EXPECT_EQ(fake.window->raiseCount, 1);  // open: raised
     fake.window->iconify();
     fake.bringForwardHandlers[0]();
     EXPECT_FALSE(fake.window->iconified());  // minimised: restored

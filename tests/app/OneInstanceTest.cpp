@@ -32,7 +32,7 @@ TEST(OneInstance, SettingsDecideWhatHappensWhenAnotherInstanceRuns) {
         int notified = 0;
         if (c.assignHandler) guard.OnInstanceExists = [&] { ++notified; };
         guard.Loaded();
-        guard.Loaded();   // checks once only
+        guard.Loaded();  // checks once only
         EXPECT_EQ(fake.markersCreated, std::vector<std::string>{"setup"});
         EXPECT_EQ(fake.comeForwardRequests.size(), c.comeForwardRequests);
         EXPECT_EQ(fake.quitPending(), c.quitRequested);

@@ -25,7 +25,10 @@ TEST(ApplicationTitle, FileNameBeforeItsFirstFullStopLowerCasedAfterTheFirst) {
         {"/d/.hidden", ""},
         {"/d/\xD0\x9C\xD0\x95\xD0\x9D\xD0\xAE", "\xD0\x9C\xD0\xB5\xD0\xBD\xD1\x8E"},  // МЕНЮ -> Меню
         {"/d/\xC3\xA9TAPE", "\xC3\xA9tape"},  // a lower-case first letter is not upper-cased
-        {"/d/\xE2\x82\xAC" "ABC", "\xE2\x82\xAC" "abc"},
+        {"/d/\xE2\x82\xAC"
+         "ABC",
+         "\xE2\x82\xAC"
+         "abc"},
         // Only the first 255 bytes of the path count.
         {"/" + std::string(240, 'd') + "/Tovrin-Menu-Program", "Tovrin-menu-p"},
     };
@@ -59,7 +62,8 @@ TEST(LastResortText, FollowsTheReportFormat) {
               "Exception EOleError in module tovrin at 0001A2B3.\r\nClass not registered.\r\n");
     EXPECT_EQ(LastResortText("EReadError", "tovrin", 0xDEADBEEF, "Stream read error."),
               "Exception EReadError in module tovrin at DEADBEEF.\r\nStream read error.\r\n");
-    EXPECT_EQ(LastResortText("Exception", "libx.so", 0, ""), "Exception Exception in module libx.so at 00000000.\r\n\r\n");
+    EXPECT_EQ(LastResortText("Exception", "libx.so", 0, ""),
+              "Exception Exception in module libx.so at 00000000.\r\n\r\n");
     // Unlike the error box, any last character but "." gets one.
     EXPECT_EQ(LastResortText("E", "m", 1, "(x)"), "Exception E in module m at 00000001.\r\n(x).\r\n");
 }

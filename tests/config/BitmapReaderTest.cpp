@@ -184,8 +184,8 @@ TEST(BitmapReader, RunsStayInsideTheRaster) {
     // A run longer than the row, a delta past the right edge, a literal past the top.
     const Bytes data = {255, 1, 0, 2, 200, 0, 5, 2, 0, 2, 0, 5, 3, 3, 3, 3, 3, 0};
     const Raster raster = Decode(BuildBitmap(RunLength(8, 4, 2, data)));
-    EXPECT_EQ(Rows(raster), (std::vector<std::vector<Rgba>>{{kBlack, kBlack, kBlack, kBlack},
-                                                            {kRed, kRed, kRed, kRed}}));
+    EXPECT_EQ(Rows(raster),
+              (std::vector<std::vector<Rgba>>{{kBlack, kBlack, kBlack, kBlack}, {kRed, kRed, kRed, kRed}}));
 }
 
 TEST(BitmapReader, ReadsPngInsideABitmap) {
@@ -228,9 +228,9 @@ TEST(BitmapReader, SeeThroughDrawingLeavesOutEveryPixelOfThatColour) {
         platform::fake::RasterCanvas canvas(target);
         graphic->draw(canvas, 1, 1, mode);
         const Rgba keyed = mode == Transparency::SeeThrough ? kGrey : kBlue;
-        EXPECT_EQ(Rows(target), (std::vector<std::vector<Rgba>>{{kGrey, kGrey, kGrey, kGrey},
-                                                                {kGrey, kGreen, keyed, kRed},
-                                                                {kGrey, keyed, kRed, keyed}}));
+        EXPECT_EQ(Rows(target),
+                  (std::vector<std::vector<Rgba>>{
+                      {kGrey, kGrey, kGrey, kGrey}, {kGrey, kGreen, keyed, kRed}, {kGrey, keyed, kRed, keyed}}));
     }
 }
 
@@ -250,9 +250,19 @@ TEST(BitmapReader, RejectsWithTheSpecifiedErrors) {
         Bytes bytes;
     };
     const Case invalid[] = {
-        {"other first letters", [&] { Bytes b = valid(); b[0] = 'M'; return b; }()},
+        {"other first letters",
+         [&] {
+             Bytes b = valid();
+             b[0] = 'M';
+             return b;
+         }()},
         {"unknown header size", poke32(valid(), 14, 200)},
-        {"header past the end", [&] { Bytes b = valid(); b.resize(30); return b; }()},
+        {"header past the end",
+         [&] {
+             Bytes b = valid();
+             b.resize(30);
+             return b;
+         }()},
         {"zero width", withSpec([](BitmapSpec& s) { s.width = 0; })},
         {"zero height", withSpec([](BitmapSpec& s) { s.height = 0; })},
         {"bit count 3", withSpec([](BitmapSpec& s) { s.bitCount = 3; })},
@@ -261,11 +271,18 @@ TEST(BitmapReader, RejectsWithTheSpecifiedErrors) {
         {"unknown compression", withSpec([](BitmapSpec& s) { s.compression = 11; })},
         {"JPEG inside", withSpec([](BitmapSpec& s) { s.compression = 4; })},
         {"broken PNG inside", withSpec([](BitmapSpec& s) { s.compression = 5; })},
-        {"bitfields at 24 bits", withSpec([](BitmapSpec& s) { s.compression = 3, s.masks = {0xFF, 0xFF00, 0xFF0000}; })},
+        {"bitfields at 24 bits", withSpec([](BitmapSpec& s) {
+             s.compression = 3, s.masks = {0xFF, 0xFF00, 0xFF0000};
+         })},
         {"scattered mask", withSpec([](BitmapSpec& s) {
              s.compression = 3, s.bitCount = 32, s.masks = {0xF0F, 0xF0, 0xF000}, s.pixels.resize(16);
          })},
-        {"pixels cut short", [&] { Bytes b = valid(); b.pop_back(); return b; }()},
+        {"pixels cut short",
+         [&] {
+             Bytes b = valid();
+             b.pop_back();
+             return b;
+         }()},
         {"pixel offset past the end", poke32(valid(), 10, 1000)},
         {"pixel offset inside the header", poke32(valid(), 10, 20)},
         {"huge picture in a small file", withSpec([](BitmapSpec& s) { s.width = 100000, s.height = 100000; })},

@@ -27,13 +27,30 @@ TEST(StrToInt, ReadsDecimalAndEveryHexForm) {
         std::int32_t value;
     };
     const std::vector<Case> cases = {
-        {"0", 0},          {"123", 123},        {"   42", 42},        {"+9", 9},
-        {"-5", -5},        {"-0", 0},           {"0000123", 123},     {"2147483647", INT_MAX},
-        {"-2147483648", INT_MIN},               {"$FF", 255},         {"xff", 255},
-        {"Xff", 255},      {"0x0C", 12},        {"0X0c", 12},         {"$C", 12},
-        {"$FFFFFFFF", -1}, {"$80000000", INT_MIN},                    {"$7FFFFFFF", INT_MAX},
-        {"$00000000000001", 1},                 {"-$1", -1},          {"-$FFFFFFFF", 1},
-        {"-0x10", -16},    {"+$10", 16},        {"  -x7f", -127},
+        {"0", 0},
+        {"123", 123},
+        {"   42", 42},
+        {"+9", 9},
+        {"-5", -5},
+        {"-0", 0},
+        {"0000123", 123},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"$FF", 255},
+        {"xff", 255},
+        {"Xff", 255},
+        {"0x0C", 12},
+        {"0X0c", 12},
+        {"$C", 12},
+        {"$FFFFFFFF", -1},
+        {"$80000000", INT_MIN},
+        {"$7FFFFFFF", INT_MAX},
+        {"$00000000000001", 1},
+        {"-$1", -1},
+        {"-$FFFFFFFF", 1},
+        {"-0x10", -16},
+        {"+$10", 16},
+        {"  -x7f", -127},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -43,11 +60,10 @@ TEST(StrToInt, ReadsDecimalAndEveryHexForm) {
 
 TEST(StrToInt, EveryMalformedValueFailsNamingIt) {
     const std::vector<std::string> bad = {
-        "",         " ",          "+",          "-",           "$",          "x",
-        "0x",       "-$",         "+0X",        "- 5",         "+-5",        "--5",
-        "12 ",      "12\t",       "\t5",        "10.5",        "12pt",       "12px",
-        "$1G",      "0x1FFFFFFFF", "$123456789", "2147483648", "-2147483649", "99999999999999999999",
-        "1e3",      "0b1",        "$ 1",        "#FF0000",     "00x",        "\xD0\x91",
+        "",     " ",    "+",   "-",           "$",          "x",          "0x",          "-$",
+        "+0X",  "- 5",  "+-5", "--5",         "12 ",        "12\t",       "\t5",         "10.5",
+        "12pt", "12px", "$1G", "0x1FFFFFFFF", "$123456789", "2147483648", "-2147483649", "99999999999999999999",
+        "1e3",  "0b1",  "$ 1", "#FF0000",     "00x",        "\xD0\x91",
     };
     for (const auto& text : bad) {
         SCOPED_TRACE(text);
@@ -61,24 +77,58 @@ TEST(StringToColor, EveryNameHasItsCode) {
         std::uint32_t code;
     };
     const std::vector<Name> names = {
-        {"clBlack", 0x000000},     {"clMaroon", 0x000080},       {"clGreen", 0x008000},
-        {"clOlive", 0x008080},     {"clNavy", 0x800000},         {"clPurple", 0x800080},
-        {"clTeal", 0x808000},      {"clGray", 0x808080},         {"clSilver", 0xC0C0C0},
-        {"clRed", 0x0000FF},       {"clLime", 0x00FF00},         {"clYellow", 0x00FFFF},
-        {"clBlue", 0xFF0000},      {"clFuchsia", 0xFF00FF},      {"clAqua", 0xFFFF00},
-        {"clWhite", 0xFFFFFF},     {"clMoneyGreen", 0xC0DCC0},   {"clSkyBlue", 0xF0CAA6},
-        {"clCream", 0xF0FBFF},     {"clMedGray", 0xA4A0A0},      {"clScrollBar", 0xFF000000},
-        {"clBackground", 0xFF000001},  {"clActiveCaption", 0xFF000002}, {"clInactiveCaption", 0xFF000003},
-        {"clMenu", 0xFF000004},        {"clWindow", 0xFF000005},        {"clWindowFrame", 0xFF000006},
-        {"clMenuText", 0xFF000007},    {"clWindowText", 0xFF000008},    {"clCaptionText", 0xFF000009},
-        {"clActiveBorder", 0xFF00000A}, {"clInactiveBorder", 0xFF00000B}, {"clAppWorkSpace", 0xFF00000C},
-        {"clHighlight", 0xFF00000D},   {"clHighlightText", 0xFF00000E}, {"clBtnFace", 0xFF00000F},
-        {"clBtnShadow", 0xFF000010},   {"clGrayText", 0xFF000011},      {"clBtnText", 0xFF000012},
-        {"clInactiveCaptionText", 0xFF000013}, {"clBtnHighlight", 0xFF000014}, {"cl3DDkShadow", 0xFF000015},
-        {"cl3DLight", 0xFF000016},     {"clInfoText", 0xFF000017},      {"clInfoBk", 0xFF000018},
-        {"clHotLight", 0xFF00001A},    {"clGradientActiveCaption", 0xFF00001B},
-        {"clGradientInactiveCaption", 0xFF00001C}, {"clMenuHighlight", 0xFF00001D},
-        {"clMenuBar", 0xFF00001E},     {"clNone", 0x1FFFFFFF},          {"clDefault", 0x20000000},
+        {"clBlack", 0x000000},
+        {"clMaroon", 0x000080},
+        {"clGreen", 0x008000},
+        {"clOlive", 0x008080},
+        {"clNavy", 0x800000},
+        {"clPurple", 0x800080},
+        {"clTeal", 0x808000},
+        {"clGray", 0x808080},
+        {"clSilver", 0xC0C0C0},
+        {"clRed", 0x0000FF},
+        {"clLime", 0x00FF00},
+        {"clYellow", 0x00FFFF},
+        {"clBlue", 0xFF0000},
+        {"clFuchsia", 0xFF00FF},
+        {"clAqua", 0xFFFF00},
+        {"clWhite", 0xFFFFFF},
+        {"clMoneyGreen", 0xC0DCC0},
+        {"clSkyBlue", 0xF0CAA6},
+        {"clCream", 0xF0FBFF},
+        {"clMedGray", 0xA4A0A0},
+        {"clScrollBar", 0xFF000000},
+        {"clBackground", 0xFF000001},
+        {"clActiveCaption", 0xFF000002},
+        {"clInactiveCaption", 0xFF000003},
+        {"clMenu", 0xFF000004},
+        {"clWindow", 0xFF000005},
+        {"clWindowFrame", 0xFF000006},
+        {"clMenuText", 0xFF000007},
+        {"clWindowText", 0xFF000008},
+        {"clCaptionText", 0xFF000009},
+        {"clActiveBorder", 0xFF00000A},
+        {"clInactiveBorder", 0xFF00000B},
+        {"clAppWorkSpace", 0xFF00000C},
+        {"clHighlight", 0xFF00000D},
+        {"clHighlightText", 0xFF00000E},
+        {"clBtnFace", 0xFF00000F},
+        {"clBtnShadow", 0xFF000010},
+        {"clGrayText", 0xFF000011},
+        {"clBtnText", 0xFF000012},
+        {"clInactiveCaptionText", 0xFF000013},
+        {"clBtnHighlight", 0xFF000014},
+        {"cl3DDkShadow", 0xFF000015},
+        {"cl3DLight", 0xFF000016},
+        {"clInfoText", 0xFF000017},
+        {"clInfoBk", 0xFF000018},
+        {"clHotLight", 0xFF00001A},
+        {"clGradientActiveCaption", 0xFF00001B},
+        {"clGradientInactiveCaption", 0xFF00001C},
+        {"clMenuHighlight", 0xFF00001D},
+        {"clMenuBar", 0xFF00001E},
+        {"clNone", 0x1FFFFFFF},
+        {"clDefault", 0x20000000},
     };
     ASSERT_EQ(names.size(), 52u);
     for (const auto& n : names) {
@@ -120,11 +170,13 @@ TEST(FontSizeToHeight, RoundsLikeMulDiv) {
     struct Case {
         int size, ppi, height;
     };
-    const std::vector<Case> cases = {
-        {9, 96, -12}, {11, 96, -15}, {12, 96, -16}, {10, 96, -13}, {0, 96, 0},  {-9, 96, 12},
-        {3, 108, -5}, {-3, 108, 5},  {1, 36, -1},   {-1, 36, 1},   {15, 120, -25},
-        {INT_MAX, 96, 1},  // the product does not fit: MulDiv's -1
-    };
+    const std::vector<Case>
+        cases =
+            {
+                {9, 96, -12}, {11, 96, -15}, {12, 96, -16},  {10, 96, -13},
+                {0, 96, 0},   {-9, 96, 12},  {3, 108, -5},   {-3, 108, 5},
+                {1, 36, -1},  {-1, 36, 1},   {15, 120, -25}, {INT_MAX, 96, 1},  // the product does not fit: MulDiv's -1
+            };
     for (const auto& c : cases) EXPECT_EQ(FontSizeToHeight(c.size, c.ppi), c.height) << c.size << " at " << c.ppi;
 }
 

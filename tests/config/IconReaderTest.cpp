@@ -43,8 +43,8 @@ Bytes Solid(int side, std::uint16_t bitCount, Rgba colour) {
 }
 
 TEST(IconReader, ChoosesTheImageNearest32WithTheMostColours) {
-    const Raster chosen = Decode(BuildIcon({Solid(16, 8, kRed), Solid(32, 4, kGreen), Solid(32, 8, kBlue),
-                                            Solid(48, 32, kRed), Solid(31, 1, kGreen)}));
+    const Raster chosen = Decode(BuildIcon(
+        {Solid(16, 8, kRed), Solid(32, 4, kGreen), Solid(32, 8, kBlue), Solid(48, 32, kRed), Solid(31, 1, kGreen)}));
     EXPECT_EQ(chosen.width, 32);
     EXPECT_EQ(chosen.at(5, 5), kBlue);
     // With no 32 x 32, the nearer size wins over depth.
@@ -59,8 +59,8 @@ TEST(IconReader, MaskBitsAreSeeThroughAtEveryDepth) {
         if (bitCount <= 8) palette = {kGrey, kGreen}, colour = 1;
         if (bitCount == 16) colour = 0x03E0;
         // Bottom row first: left see-through, right green; top row the other way round.
-        const Bytes image = BuildIconBitmap(2, 2, bitCount, palette, {{colour, colour}, {colour, colour}},
-                                            {{1, 0}, {0, 1}});
+        const Bytes image =
+            BuildIconBitmap(2, 2, bitCount, palette, {{colour, colour}, {colour, colour}}, {{1, 0}, {0, 1}});
         const Raster r = Decode(BuildIcon({image}));
         EXPECT_EQ(r.pixels, (std::vector<Rgba>{kGreen, {0, 255, 0, 0}, {0, 255, 0, 0}, kGreen}));
     }
@@ -98,7 +98,10 @@ TEST(IconReader, SkipsEntriesOutsideTheFile) {
 }
 
 TEST(IconReader, RejectsWithTheSpecifiedErrors) {
-    auto poke = [](Bytes b, std::size_t at, std::uint8_t v) { b[at] = v; return b; };
+    auto poke = [](Bytes b, std::size_t at, std::uint8_t v) {
+        b[at] = v;
+        return b;
+    };
     const Bytes good = BuildIcon({Solid(2, 4, kRed)});
     Bytes noMask = good;
     noMask.resize(noMask.size() - 8);

@@ -14,7 +14,8 @@ namespace {
 
 using namespace test;
 
-constexpr std::int64_t Max32 = std::numeric_limits<std::int32_t>::max(), Min32 = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t Max32 = std::numeric_limits<std::int32_t>::max(),
+                       Min32 = std::numeric_limits<std::int32_t>::min();
 
 // Reads and draws; the only failures allowed are the reader's two messages.
 void ReadAndDraw(const Bytes& bytes) {
@@ -81,7 +82,8 @@ Bytes RichWindows() {
 
 TEST(MetafileHostile, EveryPrefixOfAFileIsRejectedOrDrawn) {
     for (const Bytes& file : {RichEnhanced(), RichWindows()})
-        for (std::size_t n = 0; n <= file.size(); ++n) ReadAndDraw(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n)));
+        for (std::size_t n = 0; n <= file.size(); ++n)
+            ReadAndDraw(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n)));
 }
 
 TEST(MetafileHostile, EveryCorruptedByteIsRejectedOrDrawn) {
@@ -98,10 +100,10 @@ TEST(MetafileHostile, UnknownRecordsAreSkippedAndABrokenRecordEndsTheDrawing) {
     EmfWriter w;
     w.add(emr::CreateBrushIndirect, {1, 0, RefRed, 0}).add(emr::SelectObject, {1});
     w.add(emr::Rectangle, {0, 0, 10, 10});
-    w.raw(0x4000, Bytes(12, 0xAB));                                   // a record type nobody knows
-    w.add(emr::Comment, {8, 0x2B464D45, 0x40014001, 0});              // an EMF+ comment
+    w.raw(0x4000, Bytes(12, 0xAB));                       // a record type nobody knows
+    w.add(emr::Comment, {8, 0x2B464D45, 0x40014001, 0});  // an EMF+ comment
     w.add(emr::Rectangle, {20, 0, 30, 10});
-    w.add(emr::Polygon, {0, 0, 0, 0, 1000, 50, 50, 60, 60});          // more points than it holds
+    w.add(emr::Polygon, {0, 0, 0, 0, 1000, 50, 50, 60, 60});  // more points than it holds
     w.add(emr::Rectangle, {40, 0, 50, 10});
     auto r = DrawMetafile(w.bytes());
     EXPECT_EQ(r.at(5, 5), Red);
@@ -125,16 +127,32 @@ TEST(MetafileHostile, AbsurdCountsSizesAndCoordinates) {
     cases[0].add(emr::Polygon, {0, 0, 0, 0, 0xFFFFFFFF, 1, 2});
     cases[1].add(emr::PolyPolygon16, {0, 0, 0, 0, 0x7FFFFFFF, 0x7FFFFFFF, 3});
     cases[2].add(emr::ExtTextOutW, {0, 0, 0, 0, 1, 0, 0, 5, 5, 0x7FFFFFFF, 76, 0, 0, 0, 0, 0, 0xFFFFFF00});
-    cases[3].add(emr::StretchDIBits, {0, 0, 0, 0, 0, 0, 0, 0, 100000, 100000, 80, 40, 120, 0xFFFFFFFF, 0, 0x00CC0020,
-                                      100000, 100000, 40, 100000, 100000, 1 | 24 << 16, 0, 0, 0, 0, 0, 0});
-    cases[4].add(emr::SelectObject, {0x7FFFFFFF}).add(emr::DeleteObject, {0xFFFFFFFF}).add(emr::CreatePen, {0xFFFFFFFF, 0, 5, 0, 0});
+    cases[3].add(emr::StretchDIBits,
+                 {0,  0,   0,          0, 0,          0,      0,      0,  100000, 100000, 80,
+                  40, 120, 0xFFFFFFFF, 0, 0x00CC0020, 100000, 100000, 40, 100000, 100000, 1 | 24 << 16,
+                  0,  0,   0,          0, 0,          0});
+    cases[4]
+        .add(emr::SelectObject, {0x7FFFFFFF})
+        .add(emr::DeleteObject, {0xFFFFFFFF})
+        .add(emr::CreatePen, {0xFFFFFFFF, 0, 5, 0, 0});
     for (int i = 0; i < 3000; ++i) cases[5].add(emr::SaveDC, {}).add(emr::IntersectClipRect, {i % 50, 0, 96, 96});
     cases[5].add(emr::Rectangle, {0, 0, 96, 96}).add(emr::RestoreDC, {1}).add(emr::Rectangle, {0, 0, 96, 96});
-    cases[6].add(emr::CreatePen, {1, 1, 1, 0, 0}).add(emr::SelectObject, {1}).add(emr::MoveToEx, {Min32, Min32}).add(emr::LineTo, {Max32, Max32});
+    cases[6]
+        .add(emr::CreatePen, {1, 1, 1, 0, 0})
+        .add(emr::SelectObject, {1})
+        .add(emr::MoveToEx, {Min32, Min32})
+        .add(emr::LineTo, {Max32, Max32});
     cases[6].add(emr::Ellipse, {Min32, Min32, Max32, Max32}).add(emr::Arc, {Min32, 0, Max32, 5, 1, 1, 1, 1});
-    cases[7].add(emr::SetWorldTransform, {f(inf), 0, 0, f(nan), 0, 0}).add(emr::SetMapMode, {8})
-        .add(emr::SetWindowExtEx, {1, 1}).add(emr::SetViewportExtEx, {Max32, Max32}).add(emr::Rectangle, {0, 0, Max32, Max32});
-    cases[8].add(emr::CreatePen, {1, 0, Max32, 0, 0}).add(emr::SelectObject, {1}).add(emr::Polyline16, {0, 0, 0, 0, 2, 0, 5 | 5 << 16});
+    cases[7]
+        .add(emr::SetWorldTransform, {f(inf), 0, 0, f(nan), 0, 0})
+        .add(emr::SetMapMode, {8})
+        .add(emr::SetWindowExtEx, {1, 1})
+        .add(emr::SetViewportExtEx, {Max32, Max32})
+        .add(emr::Rectangle, {0, 0, Max32, Max32});
+    cases[8]
+        .add(emr::CreatePen, {1, 0, Max32, 0, 0})
+        .add(emr::SelectObject, {1})
+        .add(emr::Polyline16, {0, 0, 0, 0, 2, 0, 5 | 5 << 16});
     cases[9].add(emr::ExtSelectClipRgn, {0xFFFFFF00, 5, 32, 1, 0x7FFFFFFF, 0});
     cases[10].raw(0x7FFF, Bytes(40, 0xFF)).add(emr::ExtCreateFontIndirectW, {1, Min32}).add(emr::SelectObject, {1});
     cases[10].add(emr::ExtTextOutW, {0, 0, 0, 0, 1, 0, 0, 5, 5, 1, 76, 0, 0, 0, 0, 0, 0, 0x41});

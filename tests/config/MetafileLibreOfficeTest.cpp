@@ -105,8 +105,10 @@ TEST_P(MetafileLibreOffice, MatchesLibreOfficesRendering) {
         for (int x = 2; x < reference.width - 2; ++x) {
             bool paper = true;
             for (int dy = -2; dy <= 2 && paper; ++dy)
-                for (int dx = -2; dx <= 2 && paper; ++dx) paper = reference.at(x + dx, y + dy) == Rgba{255, 255, 255, 255};
-            bool nearText = x >= wantText.left - 4 && x <= wantText.right + 12 && y >= wantText.top - 4 && y <= wantText.bottom + 4;
+                for (int dx = -2; dx <= 2 && paper; ++dx)
+                    paper = reference.at(x + dx, y + dy) == Rgba{255, 255, 255, 255};
+            bool nearText =
+                x >= wantText.left - 4 && x <= wantText.right + 12 && y >= wantText.top - 4 && y <= wantText.bottom + 4;
             if (paper && !nearText && ours.at(x, y).a != 0) ++stray;
         }
     EXPECT_EQ(stray, 0);

@@ -84,7 +84,8 @@ TEST(MetafileRead, EverythingElseIsNotValid) {
         {"enhanced without signature", changed(emf, 40, 'X')},
         {"enhanced with another first record", changed(emf, 0, 2)},
         {"enhanced header of 100 bytes", Bytes(emf.begin(), emf.begin() + 100)},
-        {"enhanced claiming fewer bytes than its header", [&] {
+        {"enhanced claiming fewer bytes than its header",
+         [&] {
              Bytes b = emf;
              b[48] = 20;
              b[49] = 0;

@@ -13,7 +13,9 @@ using namespace test;
 // A red brush in slot 1, selected, and the null pen.
 EmfWriter RedFillNoOutline() {
     EmfWriter w;
-    w.add(emr::CreateBrushIndirect, {1, 0, RefRed, 0}).add(emr::SelectObject, {1}).add(emr::SelectObject, {emr::NullPen});
+    w.add(emr::CreateBrushIndirect, {1, 0, RefRed, 0})
+        .add(emr::SelectObject, {1})
+        .add(emr::SelectObject, {emr::NullPen});
     return w;
 }
 
@@ -30,7 +32,8 @@ TEST(MetafileShapes, RectangleWithoutPenLeavesOutItsRightAndBottomEdges) {
 TEST(MetafileShapes, RectangleOutlineLiesOnItsFirstAndLastPixels) {
     // Default drawing state: a one-pixel black pen and a white brush.
     auto r = DrawMetafile(EmfWriter().add(emr::Rectangle, {10, 10, 30, 20}).bytes());
-    for (auto [x, y] : {std::pair{10, 10}, {29, 10}, {10, 19}, {29, 19}, {20, 10}, {10, 15}}) EXPECT_EQ(r.at(x, y), Black) << x << "," << y;
+    for (auto [x, y] : {std::pair{10, 10}, {29, 10}, {10, 19}, {29, 19}, {20, 10}, {10, 15}})
+        EXPECT_EQ(r.at(x, y), Black) << x << "," << y;
     EXPECT_EQ(r.at(20, 15), White);
     EXPECT_EQ(r.at(30, 15), Clear);
     EXPECT_EQ(r.at(20, 20), Clear);
@@ -44,11 +47,11 @@ TEST(MetafileShapes, EllipsePolygonAndPolylineInEnhancedMetafiles) {
     w.add(emr::Polyline, {0, 0, 0, 0, 3, 10, 80, 50, 80, 50, 90});
     auto r = DrawMetafile(w.bytes());
     EXPECT_EQ(r.at(20, 20), Red);
-    EXPECT_EQ(r.at(2, 2), Clear);       // outside the ellipse's curve
-    EXPECT_EQ(r.at(20, 1), Red);        // its top
-    EXPECT_EQ(r.at(70, 20), Red);       // inside the triangle
-    EXPECT_EQ(r.at(52, 40), Clear);     // beside it
-    EXPECT_EQ(r.at(30, 80), Black);     // the polyline
+    EXPECT_EQ(r.at(2, 2), Clear);    // outside the ellipse's curve
+    EXPECT_EQ(r.at(20, 1), Red);     // its top
+    EXPECT_EQ(r.at(70, 20), Red);    // inside the triangle
+    EXPECT_EQ(r.at(52, 40), Clear);  // beside it
+    EXPECT_EQ(r.at(30, 80), Black);  // the polyline
     EXPECT_EQ(r.at(50, 85), Black);
     EXPECT_EQ(r.at(30, 81), Clear);
 }
@@ -80,8 +83,9 @@ TEST(MetafileShapes, FillModeDecidesNestedFigures) {
     auto draw = [](std::int64_t mode) {
         auto w = RedFillNoOutline();
         w.add(emr::SetPolyFillMode, {mode});
-        w.add(emr::PolyPolygon16, {0, 0, 0, 0, 2, 8, 4, 4, (10 | 10 << 16), (80 | 10 << 16), (80 | 80 << 16),
-                                   (10 | 80 << 16), (30 | 30 << 16), (60 | 30 << 16), (60 | 60 << 16), (30 | 60 << 16)});
+        w.add(emr::PolyPolygon16,
+              {0, 0, 0, 0, 2, 8, 4, 4, (10 | 10 << 16), (80 | 10 << 16), (80 | 80 << 16), (10 | 80 << 16),
+               (30 | 30 << 16), (60 | 30 << 16), (60 | 60 << 16), (30 | 60 << 16)});
         return DrawMetafile(w.bytes());
     };
     auto alternate = draw(1), winding = draw(2);
@@ -107,9 +111,9 @@ TEST(MetafileShapes, PieChordAndArcFollowTheArcDirection) {
     EXPECT_EQ(clockwise.at(25, 25), Red);
     EXPECT_EQ(clockwise.at(70, 70), Red);
     auto chord = draw(emr::Chord, 1);
-    EXPECT_EQ(chord.at(80, 25), Red);   // between the chord and the curve
+    EXPECT_EQ(chord.at(80, 25), Red);    // between the chord and the curve
     EXPECT_EQ(chord.at(55, 30), Clear);  // the pie's triangle under the chord
-    auto arc = draw(emr::Arc, 1);       // an arc is never filled
+    auto arc = draw(emr::Arc, 1);        // an arc is never filled
     EXPECT_EQ(CountColor(arc, Red), 0);
 }
 
@@ -172,7 +176,7 @@ TEST(MetafileShapes, GeometricPenKeepsDashesAndFlatCaps) {
     w.add(emr::SelectObject, {1}).add(emr::MoveToEx, {10, 50}).add(emr::LineTo, {95, 50});
     auto r = DrawMetafile(w.bytes());
     EXPECT_EQ(r.at(12, 50), Blue);
-    EXPECT_EQ(r.at(9, 50), Clear);             // flat cap: nothing before the start
+    EXPECT_EQ(r.at(9, 50), Clear);               // flat cap: nothing before the start
     EXPECT_EQ(r.at(10 + 3 * 4 + 2, 50), Clear);  // in the first gap: dashes of three widths, gaps of one
 }
 
@@ -196,8 +200,8 @@ TEST(MetafileShapes, PatternBrushTilesItsBitmap) {
     Bytes bmi = DibInfoHeader(2, 2, 24);
     Bytes bits = {0, 0, 255, 255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0};  // bottom row: red, blue; top: blue, red
     Bytes params;
-    for (std::uint32_t v : {1u, 0u, 32u, static_cast<std::uint32_t>(bmi.size()), 32u + static_cast<std::uint32_t>(bmi.size()),
-                            static_cast<std::uint32_t>(bits.size())})
+    for (std::uint32_t v : {1u, 0u, 32u, static_cast<std::uint32_t>(bmi.size()),
+                            32u + static_cast<std::uint32_t>(bmi.size()), static_cast<std::uint32_t>(bits.size())})
         Put32(params, v);
     params.insert(params.end(), bmi.begin(), bmi.end());
     params.insert(params.end(), bits.begin(), bits.end());
@@ -218,7 +222,8 @@ TEST(MetafileShapes, MonochromeBrushTakesTheTextAndBackgroundColours) {
     for (std::uint8_t b : {9, 9, 9, 0, 7, 7, 7, 0}) bmi.push_back(b);
     Bytes bits = {0x40, 0, 0, 0};
     Bytes params;
-    for (std::uint32_t v : {1u, 0u, 32u, static_cast<std::uint32_t>(bmi.size()), 32u + static_cast<std::uint32_t>(bmi.size()), 4u})
+    for (std::uint32_t v :
+         {1u, 0u, 32u, static_cast<std::uint32_t>(bmi.size()), 32u + static_cast<std::uint32_t>(bmi.size()), 4u})
         Put32(params, v);
     params.insert(params.end(), bmi.begin(), bmi.end());
     params.insert(params.end(), bits.begin(), bits.end());
@@ -239,8 +244,11 @@ TEST(MetafileShapes, DrawsAtItsPlaceScaledToItsOwnSize) {
     w.deviceHeight = 2362;
     w.deviceWidthMm = 200;
     w.deviceHeightMm = 200;
-    auto bytes = w.add(emr::CreateBrushIndirect, {1, 0, RefRed, 0}).add(emr::SelectObject, {1})
-                     .add(emr::SelectObject, {emr::NullPen}).add(emr::Rectangle, {0, 0, 237, 237}).bytes();
+    auto bytes = w.add(emr::CreateBrushIndirect, {1, 0, RefRed, 0})
+                     .add(emr::SelectObject, {1})
+                     .add(emr::SelectObject, {emr::NullPen})
+                     .add(emr::Rectangle, {0, 0, 237, 237})
+                     .bytes();
     EXPECT_EQ(ReadMetafile(bytes)->size(), (platform::Size{76, 76}));
     auto r = DrawMetafile(bytes, 96, 96, 10, 5);
     EXPECT_EQ(r.at(10, 5), Red);

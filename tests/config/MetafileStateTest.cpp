@@ -16,7 +16,9 @@ std::int64_t F(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 EmfWriter RedFill() {
     EmfWriter w;
-    w.add(emr::CreateBrushIndirect, {1, 0, RefRed, 0}).add(emr::SelectObject, {1}).add(emr::SelectObject, {emr::NullPen});
+    w.add(emr::CreateBrushIndirect, {1, 0, RefRed, 0})
+        .add(emr::SelectObject, {1})
+        .add(emr::SelectObject, {emr::NullPen});
     return w;
 }
 
@@ -36,19 +38,29 @@ TEST(MetafileState, MappingModesPlaceTheSameSquare) {
         std::array<int, 4> box;
     } cases[] = {
         {"text", {{emr::Rectangle, {0, 0, 49, 49}}}, {0, 0, 47, 47}},
-        {"text with origins", {{emr::SetWindowOrgEx, {10, 10}}, {emr::SetViewportOrgEx, {20, 0}}, {emr::Rectangle, {10, 10, 59, 59}}},
+        {"text with origins",
+         {{emr::SetWindowOrgEx, {10, 10}}, {emr::SetViewportOrgEx, {20, 0}}, {emr::Rectangle, {10, 10, 59, 59}}},
          {20, 0, 67, 47}},
-        {"anisotropic", {{emr::SetMapMode, {8}}, {emr::SetWindowExtEx, {1000, 500}}, {emr::SetViewportExtEx, {96, 96}},
-                         {emr::Rectangle, {0, 0, 500, 250}}}, {0, 0, 46, 46}},
-        {"isotropic keeps the smaller scale", {{emr::SetMapMode, {7}}, {emr::SetWindowExtEx, {100, 50}},
-                                               {emr::SetViewportExtEx, {96, 96}}, {emr::Rectangle, {0, 0, 100, 50}}},
+        {"anisotropic",
+         {{emr::SetMapMode, {8}},
+          {emr::SetWindowExtEx, {1000, 500}},
+          {emr::SetViewportExtEx, {96, 96}},
+          {emr::Rectangle, {0, 0, 500, 250}}},
+         {0, 0, 46, 46}},
+        {"isotropic keeps the smaller scale",
+         {{emr::SetMapMode, {7}},
+          {emr::SetWindowExtEx, {100, 50}},
+          {emr::SetViewportExtEx, {96, 96}},
+          {emr::Rectangle, {0, 0, 100, 50}}},
          {0, 0, 94, 46}},
         // 0.1 mm units with y pointing up: 12.7 mm is 48 pixels at 96 dpi.
-        {"lometric", {{emr::SetMapMode, {2}}, {emr::SetViewportOrgEx, {0, 96}}, {emr::Rectangle, {0, 0, 127, 127}}},
+        {"lometric",
+         {{emr::SetMapMode, {2}}, {emr::SetViewportOrgEx, {0, 96}}, {emr::Rectangle, {0, 0, 127, 127}}},
          {0, 48, 46, 94}},
         {"himetric", {{emr::SetMapMode, {3}}, {emr::Rectangle, {0, 0, 1270, -1270}}}, {0, 0, 46, 46}},
         {"twips", {{emr::SetMapMode, {6}}, {emr::Rectangle, {0, 0, 720, -720}}}, {0, 0, 46, 46}},
-        {"window extent ignored in text mode", {{emr::SetWindowExtEx, {1000, 1000}}, {emr::Rectangle, {0, 0, 49, 49}}},
+        {"window extent ignored in text mode",
+         {{emr::SetWindowExtEx, {1000, 1000}}, {emr::Rectangle, {0, 0, 49, 49}}},
          {0, 0, 47, 47}},
     };
     for (const auto& c : cases) {
@@ -88,7 +100,8 @@ TEST(MetafileState, SavedStatesComeBackWithTheirObjectsAndClip) {
 }
 
 TEST(MetafileState, WorldTransformsScaleMoveAndCombine) {
-    auto scaled = RedFill().add(emr::SetWorldTransform, {F(2), 0, 0, F(2), F(10), F(0)}).add(emr::Rectangle, {0, 0, 11, 11});
+    auto scaled =
+        RedFill().add(emr::SetWorldTransform, {F(2), 0, 0, F(2), F(10), F(0)}).add(emr::Rectangle, {0, 0, 11, 11});
     EXPECT_EQ(RedBox(DrawMetafile(scaled.bytes())), (std::array<int, 4>{10, 0, 30, 20}));
     // Left-multiplying a translation moves before the scale applies.
     auto combined = RedFill()
@@ -102,7 +115,8 @@ TEST(MetafileState, WorldTransformsScaleMoveAndCombine) {
                      .add(emr::Rectangle, {0, 0, 11, 11});
     EXPECT_EQ(RedBox(DrawMetafile(reset.bytes())), (std::array<int, 4>{0, 0, 9, 9}));
     // A quarter turn: x goes down the picture.
-    auto turned = RedFill().add(emr::SetWorldTransform, {0, F(1), F(-1), 0, F(50), 0}).add(emr::Rectangle, {0, 0, 40, 10});
+    auto turned =
+        RedFill().add(emr::SetWorldTransform, {0, F(1), F(-1), 0, F(50), 0}).add(emr::Rectangle, {0, 0, 40, 10});
     auto t = RedBox(DrawMetafile(turned.bytes()));
     EXPECT_LT(t[2] - t[0], 15);
     EXPECT_GT(t[3] - t[1], 35);

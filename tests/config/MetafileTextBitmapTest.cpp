@@ -16,7 +16,8 @@ using namespace test;
 class TextRecordingCanvas : public platform::fake::RasterCanvas {
 public:
     using RasterCanvas::RasterCanvas;
-    void drawText(double x, double y, const std::string& text, const platform::FontSpec& font, platform::Rgba color) override {
+    void drawText(double x, double y, const std::string& text, const platform::FontSpec& font,
+                  platform::Rgba color) override {
         texts.push_back(text);
         fonts.push_back(font);
         RasterCanvas::drawText(x, y, text, font, color);
@@ -90,7 +91,8 @@ TEST(MetafileText, CentredOnTheBaseline) {
 }
 
 TEST(MetafileText, AdvancesPlaceEachCharacter) {
-    auto r = DrawMetafile(BlueTextWriter().raw(emr::ExtTextOutW, TextRecord(10, 10, Utf16(u"AB"), 2, {30, 30})).bytes());
+    auto r =
+        DrawMetafile(BlueTextWriter().raw(emr::ExtTextOutW, TextRecord(10, 10, Utf16(u"AB"), 2, {30, 30})).bytes());
     EXPECT_EQ(r.at(42, 15), Blue);
     EXPECT_EQ(r.at(22, 15), Clear);
 }
@@ -125,8 +127,10 @@ TEST(MetafileText, PolyTextOutDrawsEachOfItsTexts) {
 
 TEST(MetafileText, GlyphNumbersDrawOnlyTheOpaqueRectangle) {
     // ETO_GLYPH_INDEX | ETO_OPAQUE: the numbers name glyphs of a font we do not have.
-    auto r = DrawMetafile(
-        BlueTextWriter().raw(emr::ExtTextOutW, TextRecord(10, 10, Utf16(u"\x24\x25"), 2, {}, 0x12, {0, 0, 60, 60})).bytes());
+    auto r =
+        DrawMetafile(BlueTextWriter()
+                         .raw(emr::ExtTextOutW, TextRecord(10, 10, Utf16(u"\x24\x25"), 2, {}, 0x12, {0, 0, 60, 60}))
+                         .bytes());
     EXPECT_EQ(CountColor(r, Blue), 0);
     EXPECT_EQ(r.at(30, 30), Green);
 }
@@ -165,7 +169,8 @@ TEST(MetafileText, CharacterSetChoosesTheCodePage) {
     struct Case {
         std::uint8_t charset, byte;
         const char* text;
-    } cases[] = {{0, 0x80, "\u20ac"}, {1, 0xE9, "\u00e9"}, {204, 0xC0, "\u0410"}, {238, 0xA5, "\u0104"}, {161, 0xC1, "\u0391"}};
+    } cases[] = {
+        {0, 0x80, "\u20ac"}, {1, 0xE9, "\u00e9"}, {204, 0xC0, "\u0410"}, {238, 0xA5, "\u0104"}, {161, 0xC1, "\u0391"}};
     for (const auto& c : cases) {
         Bytes b{c.byte};
         EXPECT_EQ(metafile::DecodeAnsiText(b, c.charset).chars.at(0), c.text) << int(c.charset);
@@ -184,8 +189,8 @@ TEST(MetafileText, WindowsTextRecords) {
     Bytes text;
     Put16(text, 3);
     for (int b : {0x41, 0xC1, 0x43, 0}) text.push_back(static_cast<std::uint8_t>(b));  // padded to an even length
-    Put16(text, 10);  // y
-    Put16(text, 10);  // x
+    Put16(text, 10);                                                                   // y
+    Put16(text, 10);                                                                   // x
     w.raw(meta::TextOut, text);
     Bytes ext;
     for (std::int32_t v : {60, 10, 2, 0}) Put16(ext, static_cast<std::uint32_t>(v));  // y, x, length, options
@@ -208,7 +213,8 @@ TEST(MetafileText, WindowsTextRecords) {
 // A 2 x 2 picture: red, green over blue, white.
 Bytes Quadrants() { return Dib24(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}); }
 
-Bytes StretchDibParams(std::array<std::int32_t, 4> dest, std::array<std::int32_t, 4> src, std::uint32_t rop = 0x00CC0020) {
+Bytes StretchDibParams(std::array<std::int32_t, 4> dest, std::array<std::int32_t, 4> src,
+                       std::uint32_t rop = 0x00CC0020) {
     Bytes dib = Quadrants();
     Bytes p;
     for (int i = 0; i < 4; ++i) Put32(p, 0);
@@ -226,7 +232,8 @@ Bytes StretchDibParams(std::array<std::int32_t, 4> dest, std::array<std::int32_t
 }
 
 TEST(MetafileBitmaps, StretchDibitsFillsItsBox) {
-    auto r = DrawMetafile(EmfWriter().raw(emr::StretchDIBits, StretchDibParams({10, 10, 40, 40}, {0, 0, 2, 2})).bytes());
+    auto r =
+        DrawMetafile(EmfWriter().raw(emr::StretchDIBits, StretchDibParams({10, 10, 40, 40}, {0, 0, 2, 2})).bytes());
     EXPECT_EQ(r.at(15, 15), Red);
     EXPECT_EQ(r.at(45, 15), Green);
     EXPECT_EQ(r.at(15, 45), Blue);
@@ -234,7 +241,8 @@ TEST(MetafileBitmaps, StretchDibitsFillsItsBox) {
     EXPECT_EQ(r.at(9, 9), Clear);
     EXPECT_EQ(r.at(50, 50), Clear);
     // A source rectangle counts its rows from the bottom of a bottom-up bitmap.
-    auto part = DrawMetafile(EmfWriter().raw(emr::StretchDIBits, StretchDibParams({10, 10, 40, 40}, {1, 0, 1, 1})).bytes());
+    auto part =
+        DrawMetafile(EmfWriter().raw(emr::StretchDIBits, StretchDibParams({10, 10, 40, 40}, {1, 0, 1, 1})).bytes());
     EXPECT_EQ(CountColor(part, White), 40 * 40);
     // AND with white leaves what lies beneath.
     auto anded = DrawMetafile(
@@ -254,8 +262,10 @@ TEST(MetafileBitmaps, BitBltWithAndWithoutBitmap) {
     EmfWriter w;
     w.add(emr::CreateBrushIndirect, {1, 0, RefBlue, 0}).add(emr::SelectObject, {1});
     // PATCOPY without a bitmap paints the brush; WHITENESS paints white.
-    w.add(emr::BitBlt, {0, 0, 0, 0, 50, 50, 10, 10, 0x00F00021, 0, 0, 0x3F800000, 0, 0, 0x3F800000, 0, 0, 0, 0, 0, 0, 0, 0});
-    w.add(emr::BitBlt, {0, 0, 0, 0, 70, 50, 10, 10, 0x00FF0062, 0, 0, 0x3F800000, 0, 0, 0x3F800000, 0, 0, 0, 0, 0, 0, 0, 0});
+    w.add(emr::BitBlt,
+          {0, 0, 0, 0, 50, 50, 10, 10, 0x00F00021, 0, 0, 0x3F800000, 0, 0, 0x3F800000, 0, 0, 0, 0, 0, 0, 0, 0});
+    w.add(emr::BitBlt,
+          {0, 0, 0, 0, 70, 50, 10, 10, 0x00FF0062, 0, 0, 0x3F800000, 0, 0, 0x3F800000, 0, 0, 0, 0, 0, 0, 0, 0});
     w.raw(emr::BitBlt, p);
     auto r = DrawMetafile(w.bytes());
     EXPECT_EQ(r.at(55, 55), Blue);
@@ -273,13 +283,15 @@ TEST(MetafileBitmaps, StretchBltAndSetDibitsToDevice) {
     for (int i = 0; i < 4; ++i) Put32(stretch, 0);
     for (std::uint32_t v : {10u, 10u, 30u, 30u, 0x00CC0020u, 0u, 0u}) Put32(stretch, v);
     for (int i = 0; i < 6; ++i) Put32(stretch, i == 0 || i == 3 ? 0x3F800000u : 0u);
-    for (std::uint32_t v : {0u, 0u, 108u, 40u, 148u, static_cast<std::uint32_t>(dib.size() - 40), 2u, 2u}) Put32(stretch, v);
+    for (std::uint32_t v : {0u, 0u, 108u, 40u, 148u, static_cast<std::uint32_t>(dib.size() - 40), 2u, 2u})
+        Put32(stretch, v);
     stretch.insert(stretch.end(), dib.begin(), dib.end());
     // SetDIBitsToDevice: pixel for pixel at (60, 60), whatever the logical scale; the
     // record holds rows 2 and 3 (from the bottom) of a bitmap four rows tall.
     Bytes device;
     for (int i = 0; i < 4; ++i) Put32(device, 0);
-    for (std::uint32_t v : {30u, 30u, 0u, 2u, 2u, 2u, 76u, 40u, 116u, static_cast<std::uint32_t>(dib.size() - 40), 0u, 2u, 2u})
+    for (std::uint32_t v :
+         {30u, 30u, 0u, 2u, 2u, 2u, 76u, 40u, 116u, static_cast<std::uint32_t>(dib.size() - 40), 0u, 2u, 2u})
         Put32(device, v);
     Bytes band = dib;
     band[8] = 4;

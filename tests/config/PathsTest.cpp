@@ -46,7 +46,7 @@ TEST(Paths, ResolvesWindowsPathsAgainstTheFiles) {
         {"pages\\\\index.htm", "pages/index.htm"},
         {"missing\\Logo.bmp", "missing/Logo.bmp"},  // kept as written below a missing folder
         {"pics\\missing.bmp", "Pics/missing.bmp"},
-        {"", ""},                                 // the folder itself
+        {"", ""},  // the folder itself
         {"pics\\", "Pics/"},
     };
     for (const auto& c : cases) {

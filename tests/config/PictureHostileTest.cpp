@@ -21,8 +21,7 @@ static std::atomic<std::size_t> largestAllocation{0};
 
 void* operator new(std::size_t size) {
     std::size_t seen = largestAllocation.load(std::memory_order_relaxed);
-    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
-    }
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {}
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -47,10 +46,8 @@ enum class Kind { Bitmap, Icon };
 // Decodes and reports whether the reader kept to its own error kinds.
 void ExpectOnlyOwnErrors(Kind kind, const Bytes& bytes) {
     try {
-        if (kind == Kind::Bitmap)
-            picture::ReadBitmap(bytes);
-        else
-            picture::ReadIcon(bytes);
+        if (kind == Kind::Bitmap) picture::ReadBitmap(bytes);
+        else picture::ReadIcon(bytes);
     } catch (const EInvalidGraphic&) {
     } catch (const EReadError&) {
     } catch (const std::exception& e) {
@@ -148,7 +145,7 @@ TEST(HostilePictures, HeadersThatClaimTooMuchAreRefusedWithoutAllocating) {
              s.masks = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
          })},
         {Kind::Bitmap, bitmap([&](BitmapSpec& s) { s.bitCount = 0, s.compression = 5, s.pixels = hugePng; })},
-        {Kind::Icon, poke32(icon, 4, 0xFFFF)},                        // 65535 entries in a tiny file
+        {Kind::Icon, poke32(icon, 4, 0xFFFF)},                                // 65535 entries in a tiny file
         {Kind::Icon, poke32(poke32(icon, 6 + 8, 0x20), 6 + 12, 0xFFFFFFF0)},  // offset + length wraps around
         {Kind::Icon, poke32(poke32(icon, 22 + 4, 100000), 22 + 8, 200000)},   // image header of 100000 x 100000
         {Kind::Icon, BuildIcon({hugePng})},

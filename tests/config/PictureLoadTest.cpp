@@ -48,11 +48,8 @@ TEST_F(PictureLoad, ExtensionChoosesTheReaderWithoutRegardToCase) {
         platform::Size size;
     };
     const Case cases[] = {
-        {"skin\\logo.bmp", {3, 1}},
-        {"skin\\LOGO.BMP", {3, 1}},
-        {"skin/mixed.Bmp", {3, 1}},
-        {"skin\\icon.ICO", {5, 4}},
-        {"SKIN\\Logo.bmp", {3, 1}},  // a disc written on Windows: the letter case of the name does not matter
+        {"skin\\logo.bmp", {3, 1}}, {"skin\\LOGO.BMP", {3, 1}}, {"skin/mixed.Bmp", {3, 1}},
+        {"skin\\icon.ICO", {5, 4}}, {"SKIN\\Logo.bmp", {3, 1}},  // a disc written on Windows: the letter case of the name does not matter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -65,8 +62,8 @@ TEST_F(PictureLoad, ExtensionChoosesTheReaderWithoutRegardToCase) {
 TEST_F(PictureLoad, NoExtensionEmptiesThePictureWithoutTouchingAFile) {
     write("skin/logo.bmp", SmallBitmap(3));
     write("skin/logo", Bytes{1, 2, 3});
-    for (std::string path : {"skin\\logo", "skin\\missing", "skin\\logo.", "skin.d\\logo", "skin.d/logo",
-                             "x.bmp:logo", ""}) {
+    for (std::string path :
+         {"skin\\logo", "skin\\missing", "skin\\logo.", "skin.d\\logo", "skin.d/logo", "x.bmp:logo", ""}) {
         SCOPED_TRACE(path);
         TPicture picture;
         picture.LoadFromFile(at("skin\\logo.bmp"));
@@ -101,7 +98,8 @@ TEST_F(PictureLoad, OpenErrorsNameTheNormalisedPathAndTheSystemText) {
         {root + "/pages\\..\\skin\\.\\missing.bmp",
          "Cannot open file \"" + root + "/skin/missing.bmp\". No such file or directory"},
         {root + "/skin\\folder.bmp", "Cannot open file \"" + root + "/skin/folder.bmp\". Is a directory"},
-        {root + "/nowhere\\..\\..\\x.ico", "Cannot open file \"" + folder_.parent_path().string() + "/x.ico\". No such file or directory"},
+        {root + "/nowhere\\..\\..\\x.ico",
+         "Cannot open file \"" + folder_.parent_path().string() + "/x.ico\". No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.composed);
@@ -132,9 +130,9 @@ TEST_F(PictureLoad, FailedLoadKeepsTheOldPicture) {
 
 TEST_F(PictureLoad, FilesOverTheSizeCapAreRefusedUnread) {
     // Sparse files: their size is all that is looked at.
-    for (auto [name, message] : {std::pair{"huge.bmp", "Bitmap image is not valid"},
-                                 std::pair{"huge.ico", "Icon image is not valid"},
-                                 std::pair{"huge.emf", "Metafile is not valid"}}) {
+    for (auto [name, message] :
+         {std::pair{"huge.bmp", "Bitmap image is not valid"}, std::pair{"huge.ico", "Icon image is not valid"},
+          std::pair{"huge.emf", "Metafile is not valid"}}) {
         write(std::string("skin/") + name, {});
         fs::resize_file(folder_ / "skin" / name, (std::uintmax_t{256} << 20) + 1);
         TPicture picture;

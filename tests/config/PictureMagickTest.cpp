@@ -54,16 +54,16 @@ protected:
 
     // Runs convert on the source with the given options into `name`, and returns the file.
     Bytes write(const std::string& options, const std::string& name) {
-        const std::string command = "cd '" + folder_.string() + "' && convert source.png " + options + " " + name +
-                                    " 2>/dev/null";
+        const std::string command =
+            "cd '" + folder_.string() + "' && convert source.png " + options + " " + name + " 2>/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return ReadAll(folder_ / name.substr(name.find(':') + 1));
     }
 
     // The pixels ImageMagick reads back from a file, as 8-bit RGBA rows.
     Raster readBack(const std::string& file, int width, int height) {
-        const std::string command = "cd '" + folder_.string() + "' && convert '" + file +
-                                    "' -depth 8 RGBA:back.raw 2>/dev/null";
+        const std::string command =
+            "cd '" + folder_.string() + "' && convert '" + file + "' -depth 8 RGBA:back.raw 2>/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         const Bytes raw = ReadAll(folder_ / "back.raw");
         Raster r(width, height);
@@ -87,8 +87,8 @@ void ExpectSamePixels(const Raster& ours, const Raster& theirs, bool compareAlph
             if (!compareAlpha) a.a = b.a = 255;
             if (a.a == 0 || b.a == 0) a = {0, 0, 0, a.a}, b = {0, 0, 0, b.a};
             if (a != b && ++mismatches <= 3)
-                ADD_FAILURE() << "pixel " << x << "," << y << ": ours " << ::testing::PrintToString(a)
-                              << ", theirs " << ::testing::PrintToString(b);
+                ADD_FAILURE() << "pixel " << x << "," << y << ": ours " << ::testing::PrintToString(a) << ", theirs "
+                              << ::testing::PrintToString(b);
         }
     EXPECT_EQ(mismatches, 0);
 }

@@ -23,10 +23,8 @@ public:
         setenv("LC_ALL", locale, 1);
     }
     ~LocaleOverride() {
-        if (old_)
-            setenv("LC_ALL", old_->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
+        if (old_) setenv("LC_ALL", old_->c_str(), 1);
+        else unsetenv("LC_ALL");
     }
 
 private:
@@ -107,7 +105,8 @@ TEST_F(TIniFileTest, ReadsTheValuesOfAFileWrittenByTheRules) {
         {"[s]\na=1\nk=last", "s", "k", "last"},
         {"[s]\r\n\r\n\n\rk=v", "s", "k", "v"},
         // Names are matched without regard to case beyond ASCII too.
-        {"[\xD0\x9C\xD0\x95\xD0\x9D\xD0\xAE]\n\xC3\x84pfel=v\n", "\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x8E", "\xC3\xA4PFEL", "v"},
+        {"[\xD0\x9C\xD0\x95\xD0\x9D\xD0\xAE]\n\xC3\x84pfel=v\n", "\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x8E", "\xC3\xA4PFEL",
+         "v"},
         // Similar names do not match.
         {"[s]\nkey=1\n", "s", "ke", "<absent>"},
         {"[s]\nke=1\n", "s", "key", "<absent>"},
@@ -208,7 +207,11 @@ TEST_F(TIniFileTest, ReadsUtf8Utf16AndTheLocalesCodePage) {
     };
     EXPECT_EQ(read("[s]\nk=" + gruen + "\n", "s", "k"), gruen);
     EXPECT_EQ(read("\xEF\xBB\xBF[s]\nk=" + gruen + "\n", "s", "k"), gruen);
-    EXPECT_EQ(read("\xEF\xBB\xBF[s]\nk=a\xFF" "b\n", "s", "k"), "a\xEF\xBF\xBD" "b");  // marked UTF-8 stays UTF-8
+    EXPECT_EQ(read("\xEF\xBB\xBF[s]\nk=a\xFF"
+                   "b\n",
+                   "s", "k"),
+              "a\xEF\xBF\xBD"
+              "b");  // marked UTF-8 stays UTF-8
     EXPECT_EQ(read(utf16(u"[s]\r\nk=Gr\u00FCn \U0001F4BF\r\n", false), "s", "k"), gruen + " \xF0\x9F\x92\xBF");
     EXPECT_EQ(read(utf16(u"[S]\nK=Gr\u00FCn\n", true), "s", "k"), gruen);
     EXPECT_EQ(keys(utf16(u"[menu]\r\n\u0434\u0430=1\r\n", false), "menu"), Keys{"\xD0\xB4\xD0\xB0"});
@@ -235,7 +238,7 @@ TEST_F(TIniFileTest, CharactersSplitAcrossReadPiecesStayWhole) {
     // character can be cut at, in UTF-8, in the code page and in UTF-16.
     std::string e, cp1252;
     for (int i = 0; i < 10; ++i) {
-        e += "\xC3\xA9";                  // é in UTF-8
+        e += "\xC3\xA9";               // é in UTF-8
         cp1252 += "\xC3\x83\xC2\xA9";  // the same two bytes read in 1252: Ã©
     }
     for (std::size_t pad = 65536 - 12; pad < 65536 - 5; ++pad) {
@@ -281,12 +284,30 @@ TEST(LocaleCodePage, FollowsTheLanguageAndTerritory) {
         int page;
     };
     const std::vector<Case> cases = {
-        {"ru_RU.UTF-8", 1251}, {"uk_UA", 1251},      {"pl_PL.UTF-8", 1250}, {"cs_CZ", 1250},
-        {"hu_HU", 1250},       {"sr_RS", 1251},      {"sr_RS@latin", 1250}, {"el_GR.UTF-8", 1253},
-        {"tr_TR", 1254},       {"he_IL", 1255},      {"ar_EG", 1256},       {"lt_LT", 1257},
-        {"vi_VN", 1258},       {"th_TH", 874},       {"ja_JP.UTF-8", 932},  {"zh_CN.UTF-8", 936},
-        {"ko_KR", 949},        {"zh_TW.UTF-8", 950}, {"zh_HK", 950},        {"de_DE.UTF-8", 1252},
-        {"C", 1252},           {"POSIX", 1252},      {"", 1252},            {"C.UTF-8", 1252},
+        {"ru_RU.UTF-8", 1251},
+        {"uk_UA", 1251},
+        {"pl_PL.UTF-8", 1250},
+        {"cs_CZ", 1250},
+        {"hu_HU", 1250},
+        {"sr_RS", 1251},
+        {"sr_RS@latin", 1250},
+        {"el_GR.UTF-8", 1253},
+        {"tr_TR", 1254},
+        {"he_IL", 1255},
+        {"ar_EG", 1256},
+        {"lt_LT", 1257},
+        {"vi_VN", 1258},
+        {"th_TH", 874},
+        {"ja_JP.UTF-8", 932},
+        {"zh_CN.UTF-8", 936},
+        {"ko_KR", 949},
+        {"zh_TW.UTF-8", 950},
+        {"zh_HK", 950},
+        {"de_DE.UTF-8", 1252},
+        {"C", 1252},
+        {"POSIX", 1252},
+        {"", 1252},
+        {"C.UTF-8", 1252},
     };
     for (const auto& c : cases) EXPECT_EQ(profile::CodePageOfLocale(c.locale), c.page) << c.locale;
 }

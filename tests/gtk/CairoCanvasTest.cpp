@@ -25,7 +25,10 @@ Rect inkBox(const Raster& r, Rgba background) {
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x)
             if (!(r.at(x, y) == background)) {
-                l = std::min(l, x); t = std::min(t, y); rr = std::max(rr, x); b = std::max(b, y);
+                l = std::min(l, x);
+                t = std::min(t, y);
+                rr = std::max(rr, x);
+                b = std::max(b, y);
             }
     return rr < 0 ? Rect{} : Rect{l, t, rr - l + 1, b - t + 1};
 }
@@ -34,8 +37,8 @@ Rect inkBox(const Raster& r, Rgba background) {
 
 TEST(CairoCanvas, DrawsARasterPixelExactWithItsStraightAlpha) {
     Raster picture(3, 2, kRed);
-    picture.at(1, 0) = {0, 0, 0, 0};           // see-through
-    picture.at(2, 1) = {0, 0, 255, 128};       // half covering
+    picture.at(1, 0) = {0, 0, 0, 0};      // see-through
+    picture.at(2, 1) = {0, 0, 255, 128};  // half covering
     Raster out = paintOffscreen({8, 8}, kWhite, [&](Canvas& c) { c.drawRaster(picture, 4, 5); });
     EXPECT_EQ(inkBox(out, kWhite), (Rect{4, 5, 3, 2}));
     EXPECT_EQ(out.at(4, 5), kRed);
@@ -117,7 +120,7 @@ TEST(CairoCanvas, FontHeightFollowsTheWindowsConvention) {
     character.face = "Liberation Sans";
     character.height = -20;  // the em: the cell is taller
     FontSpec cell = character;
-    cell.height = 20;        // the cell itself
+    cell.height = 20;  // the cell itself
     TextMetrics byCharacter, byCell;
     paintOffscreen({1, 1}, kWhite, [&](Canvas& c) {
         byCharacter = c.measureText("Hg", character);
@@ -142,8 +145,8 @@ TEST(CairoCanvas, TextStandsOnItsBaselineAndTurnsWithEscapement) {
     Raster turned = paintOffscreen({120, 120}, kWhite, [&](Canvas& c) { c.drawText(60, 100, "HHHH", font, kBlack); });
     Rect up = inkBox(turned, kWhite);
     EXPECT_GT(up.height, up.width);
-    EXPECT_LE(up.bottom(), 101);       // runs upward from the start point
-    EXPECT_NEAR(up.right(), 60, 1);    // the baseline is on its right
+    EXPECT_LE(up.bottom(), 101);     // runs upward from the start point
+    EXPECT_NEAR(up.right(), 60, 1);  // the baseline is on its right
 }
 
 TEST(CairoCanvas, FacesMissingHereFallBackToArialWidthsNotAWiderDefault) {

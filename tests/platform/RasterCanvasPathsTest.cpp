@@ -147,7 +147,7 @@ TEST(RasterCanvasPaths, HatchesAndPatternsTileFromTheRastersCorner) {
     hatch.hatch = HatchStyle::Horizontal;
     hatch.color = Ink;
     c.fillPath(Polygon({{-3, -3}, {13, -3}, {13, 13}, {-3, 13}}), FillRule::Winding, hatch);
-    EXPECT_EQ(r.at(4, 7), Ink);   // every eighth row, counted from the raster's top
+    EXPECT_EQ(r.at(4, 7), Ink);  // every eighth row, counted from the raster's top
     EXPECT_EQ(r.at(4, 15), Ink);
     EXPECT_EQ(r.at(4, 8), Clear);
     Raster p(16, 16);

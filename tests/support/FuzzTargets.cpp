@@ -10,9 +10,9 @@
 
 #include "config/Errors.h"
 #include "config/Utf8.h"
+#include "config/metafile/ReadMetafile.h"
 #include "config/picture/ReadBitmap.h"
 #include "config/picture/ReadIcon.h"
-#include "config/metafile/ReadMetafile.h"
 #include "config/profile/ProfileFile.h"
 #include "platform/fake/RasterCanvas.h"
 
@@ -90,7 +90,8 @@ void ReadProfile(Bytes input) {
         const ProfileAnswer list = Scan(file, codePage, section, std::nullopt);
         if (Scan(file, codePage, section, std::nullopt, pieceSize) != list) Fail("key list changes with the pieces");
         CheckKeyList(list.keys);
-        std::vector<std::string> keys(list.keys.begin(), list.keys.begin() + std::min<std::size_t>(list.keys.size(), 12));
+        std::vector<std::string> keys(list.keys.begin(),
+                                      list.keys.begin() + std::min<std::size_t>(list.keys.size(), 12));
         keys.push_back("0");
         for (const std::string& key : keys) {
             const ProfileAnswer value = Scan(file, codePage, section, key);

@@ -50,13 +50,14 @@ Bytes EmfWriter::bytes() const {
     Put32(b, count_ + 2);
     Put16(b, 64);  // handles
     Put16(b, 0);
-    Put32(b, 0);   // description
+    Put32(b, 0);  // description
     Put32(b, 0);
-    Put32(b, 0);   // palette entries
-    for (std::int32_t v : {deviceWidth, deviceHeight, deviceWidthMm, deviceHeightMm}) Put32(b, static_cast<std::uint32_t>(v));
-    Put32(b, 0);   // pixel format
+    Put32(b, 0);  // palette entries
+    for (std::int32_t v : {deviceWidth, deviceHeight, deviceWidthMm, deviceHeightMm})
+        Put32(b, static_cast<std::uint32_t>(v));
+    Put32(b, 0);  // pixel format
     Put32(b, 0);
-    Put32(b, 0);   // OpenGL
+    Put32(b, 0);  // OpenGL
     Put32(b, static_cast<std::uint32_t>(deviceWidthMm * 1000));
     Put32(b, static_cast<std::uint32_t>(deviceHeightMm * 1000));
     b.insert(b.end(), records_.begin(), records_.end());

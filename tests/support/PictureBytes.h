@@ -31,10 +31,10 @@ Bytes PackRows(int bitCount, const PixelRows& rows);
 struct BitmapSpec {
     std::uint32_t headerSize = 40;  // 12 core, 16..64 OS/2, 40 info, 52, 56, 108, 124
     std::int32_t width = 1;
-    std::int32_t height = 1;        // negative: rows stored top-down
+    std::int32_t height = 1;  // negative: rows stored top-down
     std::uint16_t bitCount = 24;
     std::uint32_t compression = 0;
-    std::vector<platform::Rgba> palette;     // written as it is
+    std::vector<platform::Rgba> palette;      // written as it is
     std::optional<std::uint32_t> colorsUsed;  // default: the palette's size
     // Written after a 40-byte header for bitfields (3 masks, 4 for code 6), inside
     // larger headers otherwise.

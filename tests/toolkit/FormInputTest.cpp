@@ -87,12 +87,11 @@ TEST_F(FormInputTest, PressGoesToTopmostVisibleControlNativeChildrenAboveAll) {
         Point at;
         const char* owner;
     } cases[] = {
-        {{15, 15}, "button"},     // button over the background
-        {{27, 15}, "over"},       // the later of two overlapping boxes
-        {{5, 5}, "back"},
-        {{155, 55}, "back"},      // a hidden box lets the press through
-        {{190, 50}, "form"},      // no control: the form's own surface
-        {{75, 15}, "list"},       // the native list, even over a later drawn box
+        {{15, 15}, "button"},                       // button over the background
+        {{27, 15}, "over"},                         // the later of two overlapping boxes
+        {{5, 5}, "back"},     {{155, 55}, "back"},  // a hidden box lets the press through
+        {{190, 50}, "form"},                        // no control: the form's own surface
+        {{75, 15}, "list"},                         // the native list, even over a later drawn box
     };
     for (const Case& c : cases) {
         form.log.clear();
@@ -120,7 +119,7 @@ TEST_F(FormInputTest, PressedControlKeepsTheMouseUntilReleaseEvenOutsideTheWindo
 
 TEST_F(FormInputTest, OtherButtonsDoNotEndTheCaptureOfTheLeftOne) {
     down({5, 5});
-    down({15, 15}, mbRight);   // goes to the control that has the mouse
+    down({15, 15}, mbRight);  // goes to the control that has the mouse
     up({15, 15}, mbRight);
     EXPECT_TRUE(platform.window->captured);
     move({15, 16});
@@ -147,15 +146,46 @@ TEST_F(FormInputTest, ButtonClicksOnlyWhenPressedAndReleasedOnItOncePerDoubleCli
         std::function<void(FormInputTest&)> input;
         int clicks;
     } cases[] = {
-        {"press and release on it", [](FormInputTest& t) { t.down({15, 15}); t.up({16, 16}); }, 1},
-        {"release elsewhere", [](FormInputTest& t) { t.down({15, 15}); t.up({50, 50}); }, 0},
-        {"moved off and back", [](FormInputTest& t) { t.down({15, 15}); t.move({90, 90}); t.up({15, 15}); }, 1},
-        {"double click",
-         [](FormInputTest& t) { t.down({15, 15}); t.up({15, 15}); t.down({15, 15}, mbLeft, 2); t.up({15, 15}); },
+        {"press and release on it",
+         [](FormInputTest& t) {
+             t.down({15, 15});
+             t.up({16, 16});
+         },
          1},
-        {"drag from the background ends on it", [](FormInputTest& t) { t.down({5, 5}); t.move({15, 15}); t.up({15, 15}); },
+        {"release elsewhere",
+         [](FormInputTest& t) {
+             t.down({15, 15});
+             t.up({50, 50});
+         },
          0},
-        {"right button", [](FormInputTest& t) { t.down({15, 15}, mbRight); t.up({15, 15}, mbRight); }, 0},
+        {"moved off and back",
+         [](FormInputTest& t) {
+             t.down({15, 15});
+             t.move({90, 90});
+             t.up({15, 15});
+         },
+         1},
+        {"double click",
+         [](FormInputTest& t) {
+             t.down({15, 15});
+             t.up({15, 15});
+             t.down({15, 15}, mbLeft, 2);
+             t.up({15, 15});
+         },
+         1},
+        {"drag from the background ends on it",
+         [](FormInputTest& t) {
+             t.down({5, 5});
+             t.move({15, 15});
+             t.up({15, 15});
+         },
+         0},
+        {"right button",
+         [](FormInputTest& t) {
+             t.down({15, 15}, mbRight);
+             t.up({15, 15}, mbRight);
+         },
+         0},
     };
     for (const Case& c : cases) {
         form.log.clear();

@@ -36,10 +36,8 @@ protected:
     platform::fake::FakeList& native() { return *platform.window->list; }
     void type(std::uint32_t at, const std::string& key) {
         platform.ticks = at;
-        if (key == "\b")
-            native().events.backspaceTyped();
-        else
-            native().events.characterTyped(key);
+        if (key == "\b") native().events.backspaceTyped();
+        else native().events.characterTyped(key);
     }
 
     FakePlatform platform;
@@ -75,23 +73,20 @@ TEST_F(TListBoxTest, TypeAheadSelectsFirstEntryWithTheTypedPrefix) {
         int selected;  // afterwards
         bool click;
     } steps[] = {
-        {1000, "b", 2, true},       // first letter, either case
-        {1100, "x", 2, false},      // "bx" matches nothing: nothing changes
-        {2000, "A", 0, true},       // after a pause, a new prefix
-        {2100, "p", 0, true},       // "ap": still the first, reported again
-        {2200, "r", 1, true},       // "apr"
-        {2300, "\b", 0, true},      // back to "ap"
-        {2400, "\b", 0, true},      // "a"
-        {2450, "\b", 0, true},
-        {2500, "a", 0, true},
-        {3000, "a", 0, true},       // the same letter after 500 ms: the same entry again
-        {3499, "p", 0, true},       // 499 ms: same prefix "ap"
-        {5000, "\xD0\x91", 3, true},  // "Б" matches "Берёза"
-        {5100, "\xD0\x95", 3, true},  // "бе"
-        {5200, "\b", 3, true},
-        {5250, "\b", 0, true},      // emptied: back to the first entry
-        {6000, "ä", 4, true},
-        {9000, "\b", 0, true},      // after a pause Backspace starts empty: the first entry
+        {1000, "b", 2, true},   // first letter, either case
+        {1100, "x", 2, false},  // "bx" matches nothing: nothing changes
+        {2000, "A", 0, true},   // after a pause, a new prefix
+        {2100, "p", 0, true},   // "ap": still the first, reported again
+        {2200, "r", 1, true},   // "apr"
+        {2300, "\b", 0, true},  // back to "ap"
+        {2400, "\b", 0, true},  // "a"
+        {2450, "\b", 0, true},       {2500, "a", 0, true},
+        {3000, "a", 0, true},                                // the same letter after 500 ms: the same entry again
+        {3499, "p", 0, true},                                // 499 ms: same prefix "ap"
+        {5000, "\xD0\x91", 3, true},                         // "Б" matches "Берёза"
+        {5100, "\xD0\x95", 3, true},                         // "бе"
+        {5200, "\b", 3, true},       {5250, "\b", 0, true},  // emptied: back to the first entry
+        {6000, "ä", 4, true},        {9000, "\b", 0, true},  // after a pause Backspace starts empty: the first entry
     };
     for (const Step& s : steps) {
         form.events.clear();

@@ -12,8 +12,9 @@ using platform::Rect;
 class DragTest : public ::testing::Test {
 protected:
     DragTest() {
-        disc.writeMenu("[img]\nmin=skin\\min\nopen=skin\\run\n[cd title]\ntext=Title\ncolor=0\nsize=8\ntop=16\nleft=109\n"
-                       "[menu font]\nback=0\ncolor=0\nsize=8\n");
+        disc.writeMenu(
+            "[img]\nmin=skin\\min\nopen=skin\\run\n[cd title]\ntext=Title\ncolor=0\nsize=8\ntop=16\nleft=109\n"
+            "[menu font]\nback=0\ncolor=0\nsize=8\n");
         disc.start();
         disc.form->Show();
         disc.window().snapshot();  // the first paint fits the title label to its text

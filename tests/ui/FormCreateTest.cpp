@@ -138,7 +138,8 @@ TEST(FormCreateTest, EmptyStartPageAndFontNamesKeepTheirDefaults) {
     testing::Disc disc;
     std::string menu = testing::kFullMenu;
     for (const char* key : {"name=Tahoma", "name=Verdana", "start=pages\\welcome.htm"})
-        menu.replace(menu.find(key), std::string(key).size(), std::string(key).substr(0, std::string(key).find('=') + 1));
+        menu.replace(menu.find(key), std::string(key).size(),
+                     std::string(key).substr(0, std::string(key).find('=') + 1));
     disc.writeMenu(menu);
     TForm1& form = disc.start();
     EXPECT_EQ(form.Label1.Font.Name(), "Arial");

@@ -13,9 +13,10 @@ namespace {
 using platform::Point;
 
 // Set-up values that pass, so the run and minimise buttons are there and the menu is read.
-const std::string kSetUp = "[img]\nmin=skin\\min\nopen=skin\\run\n"
-                           "[cd title]\ncolor=0\nsize=8\ntop=16\nleft=109\n"
-                           "[menu font]\nback=0\ncolor=0\nsize=8\n";
+const std::string kSetUp =
+    "[img]\nmin=skin\\min\nopen=skin\\run\n"
+    "[cd title]\ncolor=0\nsize=8\ntop=16\nleft=109\n"
+    "[menu font]\nback=0\ncolor=0\nsize=8\n";
 
 const std::string kMenu = kSetUp + R"([menu]
 a=Read me

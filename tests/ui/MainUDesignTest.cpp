@@ -17,13 +17,19 @@ TEST(MainUDesignTest, ControlsInCreationOrderWithTheirPlacesAndCursors) {
         Rect box;
         TCursor cursor;
     } design[] = {
-        {"Image1", {0, 0, 629, 488}, crArrow},      {"Image6", {0, 425, 629, 45}, crArrow},
-        {"Image2", {0, 0, 90, 90}, crArrow},        {"Image3", {90, 0, 539, 90}, crArrow},
-        {"Image4", {607, 5, 20, 20}, crHandPoint},  {"Image5", {584, 5, 20, 20}, crHandPoint},
+        {"Image1", {0, 0, 629, 488}, crArrow},
+        {"Image6", {0, 425, 629, 45}, crArrow},
+        {"Image2", {0, 0, 90, 90}, crArrow},
+        {"Image3", {90, 0, 539, 90}, crArrow},
+        {"Image4", {607, 5, 20, 20}, crHandPoint},
+        {"Image5", {584, 5, 20, 20}, crHandPoint},
         {"mxLinkLabel1", {580, 468, 46, 12}, crHandPoint},
-        {"Image7", {0, 90, 90, 335}, crArrow},      {"Image8", {264, 90, 40, 335}, crArrow},
-        {"Label1", {109, 16, 3, 14}, crArrow},      {"Image9", {505, 432, 105, 30}, crHandPoint},
-        {"WebBrowser1", {304, 90, 325, 335}, crArrow}, {"ListBox1", {90, 90, 177, 335}, crHandPoint},
+        {"Image7", {0, 90, 90, 335}, crArrow},
+        {"Image8", {264, 90, 40, 335}, crArrow},
+        {"Label1", {109, 16, 3, 14}, crArrow},
+        {"Image9", {505, 432, 105, 30}, crHandPoint},
+        {"WebBrowser1", {304, 90, 325, 335}, crArrow},
+        {"ListBox1", {90, 90, 177, 335}, crHandPoint},
     };
     ASSERT_EQ(form.Controls().size(), std::size(design));
     for (std::size_t i = 0; i < std::size(design); ++i) {

@@ -10,8 +10,8 @@
 namespace tovrin::metafile {
 
 struct DecodedText {
-    std::vector<std::string> chars;          // UTF-8, one character each
-    std::vector<std::size_t> unitsPerChar;   // code units (bytes or UTF-16 words) each character used
+    std::vector<std::string> chars;         // UTF-8, one character each
+    std::vector<std::size_t> unitsPerChar;  // code units (bytes or UTF-16 words) each character used
 };
 
 // The Windows code page for a font character set (ANSI and DEFAULT give 1252).

@@ -8,17 +8,16 @@
 namespace tovrin::metafile {
 
 namespace {
-constexpr std::uint32_t SrcCopy = 0x00CC0020, SrcAnd = 0x008800C6, SrcPaint = 0x00EE0086,
-                        SrcInvert = 0x00660046, NotSrcCopy = 0x00330008, DstInvert = 0x00550009,
-                        PatCopy = 0x00F00021, PatInvert = 0x005A0049, Blackness = 0x00000042,
-                        Whiteness = 0x00FF0062, NoOperation = 0x00AA0029;
+constexpr std::uint32_t SrcCopy = 0x00CC0020, SrcAnd = 0x008800C6, SrcPaint = 0x00EE0086, SrcInvert = 0x00660046,
+                        NotSrcCopy = 0x00330008, DstInvert = 0x00550009, PatCopy = 0x00F00021, PatInvert = 0x005A0049,
+                        Blackness = 0x00000042, Whiteness = 0x00FF0062, NoOperation = 0x00AA0029;
 
 bool IsWhite(platform::Rgba c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 bool IsBlack(platform::Rgba c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 }  // namespace
 
-void DeviceContext::drawBitmap(const platform::Raster& raster, const Box& dest, int srcX, int srcY, int srcW,
-                               int srcH, std::uint32_t rop) {
+void DeviceContext::drawBitmap(const platform::Raster& raster, const Box& dest, int srcX, int srcY, int srcW, int srcH,
+                               std::uint32_t rop) {
     if (inPath_ || raster.empty()) return;
     if (rop == DstInvert || rop == NoOperation || rop == PatInvert) return;  // they only read what lies beneath
     // Keep the source part that lies inside the bitmap.
@@ -33,8 +32,9 @@ void DeviceContext::drawBitmap(const platform::Raster& raster, const Box& dest, 
             // Approximations of operations that mix with what lies beneath: AND
             // with white and OR or XOR with black leave it as it is.
             if ((rop == SrcAnd && IsWhite(c)) || ((rop == SrcPaint || rop == SrcInvert) && IsBlack(c))) c.a = 0;
-            if (rop == NotSrcCopy) c = {static_cast<std::uint8_t>(255 - c.r), static_cast<std::uint8_t>(255 - c.g),
-                                        static_cast<std::uint8_t>(255 - c.b), c.a};
+            if (rop == NotSrcCopy)
+                c = {static_cast<std::uint8_t>(255 - c.r), static_cast<std::uint8_t>(255 - c.g),
+                     static_cast<std::uint8_t>(255 - c.b), c.a};
             part.at(x, y) = c;
         }
     // Destination edges where the source part maps to.

@@ -107,7 +107,9 @@ void DeviceContext::setViewportExt(double x, double y) {
     state_.viewportExtY = y;
 }
 
-void DeviceContext::offsetWindowOrg(double dx, double dy) { setWindowOrg(state_.windowOrgX + dx, state_.windowOrgY + dy); }
+void DeviceContext::offsetWindowOrg(double dx, double dy) {
+    setWindowOrg(state_.windowOrgX + dx, state_.windowOrgY + dy);
+}
 
 void DeviceContext::offsetViewportOrg(double dx, double dy) {
     setViewportOrg(state_.viewportOrgX + dx, state_.viewportOrgY + dy);
@@ -215,10 +217,22 @@ void DeviceContext::selectStockObject(std::uint32_t id) {
         case 3: state_.brush = solid(0x40); break;
         case 4: state_.brush = solid(0); break;
         case 5: state_.brush = BrushObject{BrushObject::Kind::Null, {}, {}, nullptr}; break;
-        case 6: state_.pen = PenObject{}; state_.pen.color = {255, 255, 255, 255}; break;
+        case 6:
+            state_.pen = PenObject{};
+            state_.pen.color = {255, 255, 255, 255};
+            break;
         case 7: state_.pen = PenObject{}; break;
-        case 8: state_.pen = PenObject{}; state_.pen.style = PenObject::Style::Null; break;
-        case 10: case 11: case 12: case 13: case 14: case 16: case 17: state_.font = FontObject{}; break;
+        case 8:
+            state_.pen = PenObject{};
+            state_.pen.style = PenObject::Style::Null;
+            break;
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 16:
+        case 17: state_.font = FontObject{}; break;
         case 18: state_.brush = solid(255); break;  // DC brush, white by default
         case 19: state_.pen = PenObject{}; break;   // DC pen, black by default
         default: break;

@@ -64,11 +64,11 @@ struct DeviceState {
 
 // Text as the records give it: characters (UTF-8 each) with optional advances.
 struct TextRun {
-    PointF reference;                 // logical
-    std::vector<std::string> chars;   // one UTF-8 character each
-    std::vector<double> advances;     // logical, per character; empty = the font's own
-    std::uint32_t options = 0;        // ETO_OPAQUE 2, ETO_CLIPPED 4
-    std::optional<Box> rect;          // logical, for the two options
+    PointF reference;                // logical
+    std::vector<std::string> chars;  // one UTF-8 character each
+    std::vector<double> advances;    // logical, per character; empty = the font's own
+    std::uint32_t options = 0;       // ETO_OPAQUE 2, ETO_CLIPPED 4
+    std::optional<Box> rect;         // logical, for the two options
 };
 
 class DeviceContext {

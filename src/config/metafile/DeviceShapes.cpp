@@ -16,9 +16,7 @@ struct DeviceContext::Frame {
     Matrix toCanvas;
     Box box;
     bool inPixels = false;
-    PointF place(const DeviceContext& dc, PointF logical) const {
-        return inPixels ? dc.toCanvas(logical) : logical;
-    }
+    PointF place(const DeviceContext& dc, PointF logical) const { return inPixels ? dc.toCanvas(logical) : logical; }
 };
 
 DeviceContext::Frame DeviceContext::boxFrame(const Box& box) const {
@@ -83,8 +81,10 @@ platform::Pen DeviceContext::canvasPen() const {
     bool dashed = pen.geometric || width <= 1;
     using S = PenObject::Style;
     switch (pen.style) {
-        case S::Dash: case S::UserStyle: out.dash = dashed ? platform::DashStyle::Dash : platform::DashStyle::Solid; break;
-        case S::Dot: case S::Alternate: out.dash = dashed ? platform::DashStyle::Dot : platform::DashStyle::Solid; break;
+        case S::Dash:
+        case S::UserStyle: out.dash = dashed ? platform::DashStyle::Dash : platform::DashStyle::Solid; break;
+        case S::Dot:
+        case S::Alternate: out.dash = dashed ? platform::DashStyle::Dot : platform::DashStyle::Solid; break;
         case S::DashDot: out.dash = dashed ? platform::DashStyle::DashDot : platform::DashStyle::Solid; break;
         case S::DashDotDot: out.dash = dashed ? platform::DashStyle::DashDotDot : platform::DashStyle::Solid; break;
         default: out.dash = platform::DashStyle::Solid; break;
@@ -194,7 +194,8 @@ void DeviceContext::polyBezier(const std::vector<PointF>& points) {
     auto c = toCanvasPoints(points);
     Path p;
     p.moveTo(c[0].x, c[0].y);
-    for (std::size_t i = 1; i + 2 < c.size(); i += 3) p.curveTo(c[i].x, c[i].y, c[i + 1].x, c[i + 1].y, c[i + 2].x, c[i + 2].y);
+    for (std::size_t i = 1; i + 2 < c.size(); i += 3)
+        p.curveTo(c[i].x, c[i].y, c[i + 1].x, c[i + 1].y, c[i + 2].x, c[i + 2].y);
     paint(p, false, true);
 }
 

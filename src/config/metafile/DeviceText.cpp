@@ -80,16 +80,19 @@ void DeviceContext::textOut(const TextRun& run) {
     if (!OnCanvasScale(start) || !std::isfinite(width)) return;
 
     if (run.rect && (run.options & OpaqueRect)) {
-        PointF a = toCanvasExact({run.rect->left, run.rect->top}), b = toCanvasExact({run.rect->right, run.rect->bottom});
+        PointF a = toCanvasExact({run.rect->left, run.rect->top}),
+               b = toCanvasExact({run.rect->right, run.rect->bottom});
         platform::Brush bk;
         bk.color = state_.backgroundColor;
         canvas_.fillPath(BoxPath({std::round(a.x), std::round(a.y)}, {std::round(b.x), std::round(b.y)}),
                          platform::FillRule::Winding, bk);
     } else if (state_.opaqueBackground && !text.empty()) {
         Path box;
-        auto corner = [&](double u, double v) { return PointF{start.x + along.x * u + down.x * v, start.y + along.y * u + down.y * v}; };
-        PointF c0 = corner(0, -metrics.ascent), c1 = corner(width, -metrics.ascent), c2 = corner(width, metrics.descent),
-               c3 = corner(0, metrics.descent);
+        auto corner = [&](double u, double v) {
+            return PointF{start.x + along.x * u + down.x * v, start.y + along.y * u + down.y * v};
+        };
+        PointF c0 = corner(0, -metrics.ascent), c1 = corner(width, -metrics.ascent),
+               c2 = corner(width, metrics.descent), c3 = corner(0, metrics.descent);
         box.moveTo(c0.x, c0.y);
         box.lineTo(c1.x, c1.y);
         box.lineTo(c2.x, c2.y);
@@ -102,7 +105,8 @@ void DeviceContext::textOut(const TextRun& run) {
 
     bool clipped = run.rect && (run.options & ClippedRect);
     if (clipped) {
-        PointF a = toCanvasExact({run.rect->left, run.rect->top}), b = toCanvasExact({run.rect->right, run.rect->bottom});
+        PointF a = toCanvasExact({run.rect->left, run.rect->top}),
+               b = toCanvasExact({run.rect->right, run.rect->bottom});
         canvas_.save();
         canvas_.clipPath(BoxPath({std::round(a.x), std::round(a.y)}, {std::round(b.x), std::round(b.y)}),
                          platform::FillRule::Winding);

@@ -80,7 +80,8 @@ std::vector<std::uint8_t> WithRows(std::span<const std::uint8_t> header, std::ui
     if (rows == 0 || rows > 0x7FFF || copy.size() < 12) return copy;
     std::uint32_t size = copy[0] | copy[1] << 8 | copy[2] << 16 | static_cast<std::uint32_t>(copy[3]) << 24;
     auto put = [&](std::size_t at, std::size_t bytes, std::int32_t value) {
-        for (std::size_t i = 0; i < bytes; ++i) copy[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
+        for (std::size_t i = 0; i < bytes; ++i)
+            copy[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
     };
     if (size == 12) {
         put(6, 2, static_cast<std::int32_t>(rows));

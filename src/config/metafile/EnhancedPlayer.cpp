@@ -14,20 +14,85 @@ namespace tovrin::metafile {
 namespace {
 
 enum Emr : std::uint32_t {
-    PolyBezier = 2, Polygon = 3, Polyline = 4, PolyBezierTo = 5, PolylineTo = 6, PolyPolyline = 7, PolyPolygon = 8,
-    SetWindowExtEx = 9, SetWindowOrgEx = 10, SetViewportExtEx = 11, SetViewportOrgEx = 12, EndOfFile = 14,
-    SetPixelV = 15, SetMapMode = 17, SetBkMode = 18, SetPolyFillMode = 19, SetTextAlign = 22, SetTextColor = 24,
-    SetBkColor = 25, OffsetClipRgn = 26, MoveToEx = 27, ExcludeClipRect = 29, IntersectClipRect = 30,
-    ScaleViewportExtEx = 31, ScaleWindowExtEx = 32, SaveDC = 33, RestoreDC = 34, SetWorldTransform = 35,
-    ModifyWorldTransform = 36, SelectObject = 37, CreatePen = 38, CreateBrushIndirect = 39, DeleteObject = 40,
-    AngleArc = 41, Ellipse = 42, Rectangle = 43, RoundRect = 44, Arc = 45, Chord = 46, Pie = 47,
-    CreatePalette = 49, LineTo = 54, ArcTo = 55, PolyDraw = 56, SetArcDirection = 57, BeginPath = 59,
-    EndPath = 60, CloseFigure = 61, FillPath = 62, StrokeAndFillPath = 63, StrokePath = 64, SelectClipPath = 67,
-    AbortPath = 68, FillRgn = 71, PaintRgn = 74, ExtSelectClipRgn = 75, BitBlt = 76, StretchBlt = 77,
-    SetDIBitsToDevice = 80, StretchDIBits = 81, ExtCreateFontIndirectW = 82, ExtTextOutA = 83, ExtTextOutW = 84,
-    PolyBezier16 = 85, Polygon16 = 86, Polyline16 = 87, PolyBezierTo16 = 88, PolylineTo16 = 89,
-    PolyPolyline16 = 90, PolyPolygon16 = 91, PolyDraw16 = 92, CreateMonoBrush = 93, CreateDibPatternBrushPt = 94,
-    ExtCreatePen = 95, PolyTextOutA = 96, PolyTextOutW = 97, SmallTextOut = 108, AlphaBlend = 114, TransparentBlt = 116,
+    PolyBezier = 2,
+    Polygon = 3,
+    Polyline = 4,
+    PolyBezierTo = 5,
+    PolylineTo = 6,
+    PolyPolyline = 7,
+    PolyPolygon = 8,
+    SetWindowExtEx = 9,
+    SetWindowOrgEx = 10,
+    SetViewportExtEx = 11,
+    SetViewportOrgEx = 12,
+    EndOfFile = 14,
+    SetPixelV = 15,
+    SetMapMode = 17,
+    SetBkMode = 18,
+    SetPolyFillMode = 19,
+    SetTextAlign = 22,
+    SetTextColor = 24,
+    SetBkColor = 25,
+    OffsetClipRgn = 26,
+    MoveToEx = 27,
+    ExcludeClipRect = 29,
+    IntersectClipRect = 30,
+    ScaleViewportExtEx = 31,
+    ScaleWindowExtEx = 32,
+    SaveDC = 33,
+    RestoreDC = 34,
+    SetWorldTransform = 35,
+    ModifyWorldTransform = 36,
+    SelectObject = 37,
+    CreatePen = 38,
+    CreateBrushIndirect = 39,
+    DeleteObject = 40,
+    AngleArc = 41,
+    Ellipse = 42,
+    Rectangle = 43,
+    RoundRect = 44,
+    Arc = 45,
+    Chord = 46,
+    Pie = 47,
+    CreatePalette = 49,
+    LineTo = 54,
+    ArcTo = 55,
+    PolyDraw = 56,
+    SetArcDirection = 57,
+    BeginPath = 59,
+    EndPath = 60,
+    CloseFigure = 61,
+    FillPath = 62,
+    StrokeAndFillPath = 63,
+    StrokePath = 64,
+    SelectClipPath = 67,
+    AbortPath = 68,
+    FillRgn = 71,
+    PaintRgn = 74,
+    ExtSelectClipRgn = 75,
+    BitBlt = 76,
+    StretchBlt = 77,
+    SetDIBitsToDevice = 80,
+    StretchDIBits = 81,
+    ExtCreateFontIndirectW = 82,
+    ExtTextOutA = 83,
+    ExtTextOutW = 84,
+    PolyBezier16 = 85,
+    Polygon16 = 86,
+    Polyline16 = 87,
+    PolyBezierTo16 = 88,
+    PolylineTo16 = 89,
+    PolyPolyline16 = 90,
+    PolyPolygon16 = 91,
+    PolyDraw16 = 92,
+    CreateMonoBrush = 93,
+    CreateDibPatternBrushPt = 94,
+    ExtCreatePen = 95,
+    PolyTextOutA = 96,
+    PolyTextOutW = 97,
+    SmallTextOut = 108,
+    AlphaBlend = 114,
+    TransparentBlt = 116,
 };
 
 constexpr std::uint32_t SrcCopy = 0x00CC0020;
@@ -301,14 +366,22 @@ PenObject ExtendedPenAt(const RecordBytes& r) {
 void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
     DeviceState& s = dc.state();
     switch (type) {
-        case PolyBezier: case PolyBezier16: dc.polyBezier(PolyPoints(r, type == PolyBezier16)); break;
-        case Polygon: case Polygon16: dc.polygon(PolyPoints(r, type == Polygon16)); break;
-        case Polyline: case Polyline16: dc.polyline(PolyPoints(r, type == Polyline16)); break;
-        case PolyBezierTo: case PolyBezierTo16: dc.polyBezierTo(PolyPoints(r, type == PolyBezierTo16)); break;
-        case PolylineTo: case PolylineTo16: dc.polylineTo(PolyPoints(r, type == PolylineTo16)); break;
-        case PolyPolyline: case PolyPolyline16: dc.polyPolyline(PolyPolyPoints(r, type == PolyPolyline16)); break;
-        case PolyPolygon: case PolyPolygon16: dc.polyPolygon(PolyPolyPoints(r, type == PolyPolygon16)); break;
-        case PolyDraw: case PolyDraw16: PlayPolyDraw(r, dc, type == PolyDraw16); break;
+        case PolyBezier:
+        case PolyBezier16: dc.polyBezier(PolyPoints(r, type == PolyBezier16)); break;
+        case Polygon:
+        case Polygon16: dc.polygon(PolyPoints(r, type == Polygon16)); break;
+        case Polyline:
+        case Polyline16: dc.polyline(PolyPoints(r, type == Polyline16)); break;
+        case PolyBezierTo:
+        case PolyBezierTo16: dc.polyBezierTo(PolyPoints(r, type == PolyBezierTo16)); break;
+        case PolylineTo:
+        case PolylineTo16: dc.polylineTo(PolyPoints(r, type == PolylineTo16)); break;
+        case PolyPolyline:
+        case PolyPolyline16: dc.polyPolyline(PolyPolyPoints(r, type == PolyPolyline16)); break;
+        case PolyPolygon:
+        case PolyPolygon16: dc.polyPolygon(PolyPolyPoints(r, type == PolyPolygon16)); break;
+        case PolyDraw:
+        case PolyDraw16: PlayPolyDraw(r, dc, type == PolyDraw16); break;
         case SetWindowExtEx: dc.setWindowExt(r.i32(8), r.i32(12)); break;
         case SetWindowOrgEx: dc.setWindowOrg(r.i32(8), r.i32(12)); break;
         case SetViewportExtEx: dc.setViewportExt(r.i32(8), r.i32(12)); break;
@@ -383,7 +456,10 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
             break;
         }
         case PaintRgn: dc.fillRegion(dc.regionPath(RegionAt(r, 28, r.u32(24)), true), s.brush); break;
-        case BitBlt: case StretchBlt: case AlphaBlend: case TransparentBlt: DrawBlit(r, dc, type); break;
+        case BitBlt:
+        case StretchBlt:
+        case AlphaBlend:
+        case TransparentBlt: DrawBlit(r, dc, type); break;
         case StretchDIBits: StretchDibBits(r, dc); break;
         case SetDIBitsToDevice: SetDibitsToDevice(r, dc); break;
         case ExtTextOutA: ExtTextOut(r, dc, false); break;

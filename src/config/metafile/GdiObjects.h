@@ -14,9 +14,9 @@ namespace tovrin::metafile {
 struct PenObject {
     enum class Style { Solid, Dash, Dot, DashDot, DashDotDot, Null, InsideFrame, UserStyle, Alternate };
     Style style = Style::Solid;
-    double width = 0;          // logical units; 0 = one pixel whatever the mapping
+    double width = 0;  // logical units; 0 = one pixel whatever the mapping
     platform::Rgba color{0, 0, 0, 255};
-    bool geometric = false;    // extended pens with a geometric width keep dashes when wide
+    bool geometric = false;  // extended pens with a geometric width keep dashes when wide
     platform::LineCap cap = platform::LineCap::Round;
     platform::LineJoin join = platform::LineJoin::Round;
 };
@@ -33,12 +33,12 @@ struct BrushObject {
 };
 
 struct FontObject {
-    std::int32_t height = 0;       // logical units; negative = character height, positive = cell height
-    std::int32_t escapement = 0;   // tenths of a degree, counter-clockwise
+    std::int32_t height = 0;      // logical units; negative = character height, positive = cell height
+    std::int32_t escapement = 0;  // tenths of a degree, counter-clockwise
     std::int32_t weight = 400;
     bool italic = false, underline = false, strikeOut = false;
-    std::uint8_t charset = 1;      // DEFAULT_CHARSET
-    std::string face = "System";   // UTF-8
+    std::uint8_t charset = 1;     // DEFAULT_CHARSET
+    std::string face = "System";  // UTF-8
 };
 
 // A region as rectangles in the coordinates the record gives them (logical for

@@ -38,13 +38,10 @@ public:
     std::uint32_t u32(std::size_t at) const {
         Require(has(at, 4));
         return static_cast<std::uint32_t>(bytes_[at]) | (static_cast<std::uint32_t>(bytes_[at + 1]) << 8) |
-               (static_cast<std::uint32_t>(bytes_[at + 2]) << 16) |
-               (static_cast<std::uint32_t>(bytes_[at + 3]) << 24);
+               (static_cast<std::uint32_t>(bytes_[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes_[at + 3]) << 24);
     }
     std::int32_t i32(std::size_t at) const { return static_cast<std::int32_t>(u32(at)); }
-    float f32(std::size_t at) const {
-        return std::bit_cast<float>(u32(at));
-    }
+    float f32(std::size_t at) const { return std::bit_cast<float>(u32(at)); }
     // count bytes from at, checked.
     std::span<const std::uint8_t> slice(std::size_t at, std::size_t count) const {
         Require(has(at, count));

@@ -8,8 +8,7 @@ namespace tovrin::metafile {
 
 class MetafileGraphic final : public Graphic {
 public:
-    MetafileGraphic(MetafileRecords records, platform::Size size)
-        : records_(std::move(records)), size_(size) {}
+    MetafileGraphic(MetafileRecords records, platform::Size size) : records_(std::move(records)), size_(size) {}
 
     platform::Size size() const override { return size_; }
     // Plays the records scaled so the picture fills size() at (x, y); a transparent

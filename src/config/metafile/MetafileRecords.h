@@ -21,18 +21,18 @@ struct BoxL {
 };
 
 struct EnhancedHeader {
-    BoxL bounds;               // device units of the reference device, inclusive
-    BoxL frame;                // 0.01 mm
-    std::uint32_t bytes = 0;   // size of the whole metafile
-    std::uint16_t handles = 0; // object table size, index 0 reserved
+    BoxL bounds;                                     // device units of the reference device, inclusive
+    BoxL frame;                                      // 0.01 mm
+    std::uint32_t bytes = 0;                         // size of the whole metafile
+    std::uint16_t handles = 0;                       // object table size, index 0 reserved
     std::int32_t deviceWidth = 0, deviceHeight = 0;  // reference device, pixels
     std::int32_t deviceWidthMm = 0, deviceHeightMm = 0;
 };
 
 struct PlaceableHeader {
-    BoxL box;                  // bounding box in metafile units
-    std::uint16_t inch = 0;    // metafile units per inch
-    std::uint16_t objects = 0; // object table size from the metafile header
+    BoxL box;                   // bounding box in metafile units
+    std::uint16_t inch = 0;     // metafile units per inch
+    std::uint16_t objects = 0;  // object table size from the metafile header
 };
 
 struct MetafileRecords {

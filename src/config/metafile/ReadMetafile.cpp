@@ -76,8 +76,7 @@ std::uint16_t PlaceableChecksum(const RecordBytes& bytes) {
 }
 
 std::shared_ptr<const Graphic> ReadPlaceable(const RecordBytes& bytes) {
-    if (!bytes.has(0, PlaceableHeaderSize) || bytes.u32(0) != PlaceableKey ||
-        bytes.u16(20) != PlaceableChecksum(bytes))
+    if (!bytes.has(0, PlaceableHeaderSize) || bytes.u32(0) != PlaceableKey || bytes.u16(20) != PlaceableChecksum(bytes))
         NotValid();
     MetafileRecords m;
     m.kind = MetafileKind::Placeable;
@@ -85,8 +84,7 @@ std::shared_ptr<const Graphic> ReadPlaceable(const RecordBytes& bytes) {
     h.box = {bytes.i16(6), bytes.i16(8), bytes.i16(10), bytes.i16(12)};
     h.inch = bytes.u16(14);
     // Record offsets are kept in 32 bits; no real metafile comes near this size.
-    if (h.inch == 0 || bytes.size() - PlaceableHeaderSize > std::numeric_limits<std::uint32_t>::max() / 2)
-        NotValid();
+    if (h.inch == 0 || bytes.size() - PlaceableHeaderSize > std::numeric_limits<std::uint32_t>::max() / 2) NotValid();
     auto rest = bytes.tail(PlaceableHeaderSize);
     m.data.assign(rest.begin(), rest.end());
     if (!metafile::SplitWindowsRecords(m)) NotValid();

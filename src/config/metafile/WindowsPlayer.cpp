@@ -12,18 +12,57 @@ namespace tovrin::metafile {
 namespace {
 
 enum Meta : std::uint32_t {
-    EndOfFile = 0x0000, SetBkColor = 0x0201, SetBkMode = 0x0102, SetMapMode = 0x0103, SetPolyFillMode = 0x0106,
-    SetTextColor = 0x0209, SetTextAlign = 0x012E, SetWindowOrg = 0x020B, SetWindowExt = 0x020C,
-    SetViewportOrg = 0x020D, SetViewportExt = 0x020E, OffsetWindowOrg = 0x020F, OffsetViewportOrg = 0x0211,
-    ScaleWindowExt = 0x0410, ScaleViewportExt = 0x0412, LineTo = 0x0213, MoveTo = 0x0214,
-    ExcludeClipRect = 0x0415, IntersectClipRect = 0x0416, Arc = 0x0817, Ellipse = 0x0418, Pie = 0x081A,
-    Rectangle = 0x041B, RoundRect = 0x061C, PatBlt = 0x061D, SaveDC = 0x001E, SetPixel = 0x041F,
-    OffsetClipRgn = 0x0220, TextOut = 0x0521, Polygon = 0x0324, Polyline = 0x0325, RestoreDC = 0x0127,
-    FillRegion = 0x0228, PaintRegion = 0x012B, SelectClipRegion = 0x012C, SelectObject = 0x012D, Chord = 0x0830,
-    ExtTextOut = 0x0A32, SetDibToDev = 0x0D33, PolyPolygon = 0x0538, DibBitBlt = 0x0940, DibStretchBlt = 0x0B41,
-    DibCreatePatternBrush = 0x0142, StretchDib = 0x0F43, DeleteObject = 0x01F0, CreatePalette = 0x00F7,
-    CreatePatternBrush = 0x01F9, CreatePenIndirect = 0x02FA, CreateFontIndirect = 0x02FB,
-    CreateBrushIndirect = 0x02FC, CreateRegion = 0x06FF,
+    EndOfFile = 0x0000,
+    SetBkColor = 0x0201,
+    SetBkMode = 0x0102,
+    SetMapMode = 0x0103,
+    SetPolyFillMode = 0x0106,
+    SetTextColor = 0x0209,
+    SetTextAlign = 0x012E,
+    SetWindowOrg = 0x020B,
+    SetWindowExt = 0x020C,
+    SetViewportOrg = 0x020D,
+    SetViewportExt = 0x020E,
+    OffsetWindowOrg = 0x020F,
+    OffsetViewportOrg = 0x0211,
+    ScaleWindowExt = 0x0410,
+    ScaleViewportExt = 0x0412,
+    LineTo = 0x0213,
+    MoveTo = 0x0214,
+    ExcludeClipRect = 0x0415,
+    IntersectClipRect = 0x0416,
+    Arc = 0x0817,
+    Ellipse = 0x0418,
+    Pie = 0x081A,
+    Rectangle = 0x041B,
+    RoundRect = 0x061C,
+    PatBlt = 0x061D,
+    SaveDC = 0x001E,
+    SetPixel = 0x041F,
+    OffsetClipRgn = 0x0220,
+    TextOut = 0x0521,
+    Polygon = 0x0324,
+    Polyline = 0x0325,
+    RestoreDC = 0x0127,
+    FillRegion = 0x0228,
+    PaintRegion = 0x012B,
+    SelectClipRegion = 0x012C,
+    SelectObject = 0x012D,
+    Chord = 0x0830,
+    ExtTextOut = 0x0A32,
+    SetDibToDev = 0x0D33,
+    PolyPolygon = 0x0538,
+    DibBitBlt = 0x0940,
+    DibStretchBlt = 0x0B41,
+    DibCreatePatternBrush = 0x0142,
+    StretchDib = 0x0F43,
+    DeleteObject = 0x01F0,
+    CreatePalette = 0x00F7,
+    CreatePatternBrush = 0x01F9,
+    CreatePenIndirect = 0x02FA,
+    CreateFontIndirect = 0x02FB,
+    CreateBrushIndirect = 0x02FC,
+    CreateRegion = 0x06FF,
 };
 
 constexpr std::size_t ParamsAt = 6;
@@ -60,9 +99,7 @@ std::vector<std::vector<PointF>> PolyPolygonPoints(const RecordBytes& r) {
 
 // Records that carry a bitmap after their parameters have a size other than the
 // parameter count in their function number's high byte plus three words.
-bool CarriesBitmap(const RecordBytes& r, std::uint32_t function) {
-    return r.size() / 2 != (function >> 8) + 3;
-}
+bool CarriesBitmap(const RecordBytes& r, std::uint32_t function) { return r.size() / 2 != (function >> 8) + 3; }
 
 RegionObject RegionAt(const RecordBytes& r) {
     // Header words, then scans: count, top, bottom, count/2 (left, right) pairs, count.
@@ -74,8 +111,8 @@ RegionObject RegionAt(const RecordBytes& r) {
         double top = r.i16(at + 2), bottom = r.i16(at + 4);
         Require(count <= (r.size() - at) / 2);
         for (std::size_t k = 0; k + 1 < count; k += 2)
-            region.boxes.push_back({static_cast<double>(r.i16(at + 6 + 2 * k)), top,
-                                    static_cast<double>(r.i16(at + 8 + 2 * k)), bottom});
+            region.boxes.push_back(
+                {static_cast<double>(r.i16(at + 6 + 2 * k)), top, static_cast<double>(r.i16(at + 8 + 2 * k)), bottom});
         at += 6 + count * 2 + 2;
     }
     return region;
@@ -133,7 +170,9 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
         case ExcludeClipRect: dc.excludeClipRect(BoxFrom(r, 0)); break;
         case IntersectClipRect: dc.intersectClipRect(BoxFrom(r, 0)); break;
         case OffsetClipRgn: dc.offsetClip(P(r, 1), P(r, 0)); break;
-        case Arc: case Pie: case Chord: {
+        case Arc:
+        case Pie:
+        case Chord: {
             ArcKind kind = function == Arc ? ArcKind::Arc : function == Pie ? ArcKind::Pie : ArcKind::Chord;
             dc.arc(kind, BoxFrom(r, 4), {P(r, 3), P(r, 2)}, {P(r, 1), P(r, 0)});
             break;
@@ -180,11 +219,11 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             const GdiObject* o = dc.object(U(r, 0));
             if (auto* region = o ? std::get_if<RegionObject>(o) : nullptr)
                 dc.combineClip(dc.regionPath(*region, false), platform::FillRule::Winding, ClipMode::Copy);
-            else
-                dc.resetClip();
+            else dc.resetClip();
             break;
         }
-        case FillRegion: case PaintRegion: {
+        case FillRegion:
+        case PaintRegion: {
             const GdiObject* o = dc.object(U(r, 0));
             auto* region = o ? std::get_if<RegionObject>(o) : nullptr;
             const BrushObject* brush = &s.brush;
@@ -236,7 +275,8 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             dc.addObject(region);
             break;
         }
-        case DibBitBlt: case DibStretchBlt: {
+        case DibBitBlt:
+        case DibStretchBlt: {
             bool stretch = function == DibStretchBlt;
             std::uint32_t rop = r.u32(6);
             if (!CarriesBitmap(r, function)) {

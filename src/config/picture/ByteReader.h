@@ -47,8 +47,7 @@ public:
     }
     std::uint32_t u32() {
         Require(has(4));
-        std::uint32_t v = static_cast<std::uint32_t>(bytes_[pos_]) |
-                          static_cast<std::uint32_t>(bytes_[pos_ + 1]) << 8 |
+        std::uint32_t v = static_cast<std::uint32_t>(bytes_[pos_]) | static_cast<std::uint32_t>(bytes_[pos_ + 1]) << 8 |
                           static_cast<std::uint32_t>(bytes_[pos_ + 2]) << 16 |
                           static_cast<std::uint32_t>(bytes_[pos_ + 3]) << 24;
         pos_ += 4;

@@ -12,16 +12,15 @@ namespace {
 
 constexpr std::uint32_t kCoreHeader = 12;
 constexpr std::uint32_t kInfoHeader = 40;
-constexpr std::uint32_t kV2Header = 52;   // info + red, green and blue masks
-constexpr std::uint32_t kV3Header = 56;   // v2 + alpha mask
+constexpr std::uint32_t kV2Header = 52;  // info + red, green and blue masks
+constexpr std::uint32_t kV3Header = 56;  // v2 + alpha mask
 constexpr std::uint32_t kV4Header = 108;
 constexpr std::uint32_t kV5Header = 124;
 constexpr std::uint32_t kOs2MinHeader = 16;
 constexpr std::uint32_t kOs2MaxHeader = 64;
 
 bool IsWindowsInfoHeader(std::uint32_t size) {
-    return size == kInfoHeader || size == kV2Header || size == kV3Header || size == kV4Header ||
-           size == kV5Header;
+    return size == kInfoHeader || size == kV2Header || size == kV3Header || size == kV4Header || size == kV5Header;
 }
 
 bool IsOs2Header(std::uint32_t size) {
@@ -118,14 +117,13 @@ DibInfo ReadDibHeader(ByteReader& reader) {
             reader.skip(code == 6 ? 16 : 12);
     }
 
-    Require(IsContiguous(info.masks.red) && IsContiguous(info.masks.green) &&
-            IsContiguous(info.masks.blue) && IsContiguous(info.masks.alpha));
+    Require(IsContiguous(info.masks.red) && IsContiguous(info.masks.green) && IsContiguous(info.masks.blue) &&
+            IsContiguous(info.masks.alpha));
     CheckBitCount(info);
     info.topDown = height < 0;
     if (height < 0) height = -height;
     // Compressed rows have no top-down form.
-    Require(!info.topDown || info.compression == DibCompression::Rgb ||
-            info.compression == DibCompression::BitFields);
+    Require(!info.topDown || info.compression == DibCompression::Rgb || info.compression == DibCompression::BitFields);
     Require(WithinPixelCap(static_cast<std::uint64_t>(std::max<std::int64_t>(width, 0)),
                            static_cast<std::uint64_t>(height)));
     info.width = static_cast<int>(width);

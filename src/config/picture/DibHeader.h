@@ -20,13 +20,13 @@ struct ChannelMasks {
 struct DibInfo {
     std::uint32_t headerSize = 0;
     int width = 0;
-    int height = 0;          // always positive; topDown tells the row order
+    int height = 0;  // always positive; topDown tells the row order
     bool topDown = false;
     int bitCount = 0;
     DibCompression compression = DibCompression::Rgb;
     std::uint32_t imageSize = 0;
     std::uint32_t colorsUsed = 0;
-    ChannelMasks masks;      // set for 16 and 32 bits per pixel
+    ChannelMasks masks;        // set for 16 and 32 bits per pixel
     int paletteEntrySize = 4;  // 3 for the core header's triples
 };
 

@@ -61,7 +61,8 @@ void MaskedRow(const std::uint8_t* row, int width, const Channel& red, const Cha
     const bool hasAlpha = alpha.present();
     for (int x = 0; x < width; ++x, row += Bytes) {
         std::uint32_t v = row[0] | (row[1] << 8);
-        if constexpr (Bytes == 4) v |= static_cast<std::uint32_t>(row[2]) << 16 | static_cast<std::uint32_t>(row[3]) << 24;
+        if constexpr (Bytes == 4)
+            v |= static_cast<std::uint32_t>(row[2]) << 16 | static_cast<std::uint32_t>(row[3]) << 24;
         out[x] = {red(v), green(v), blue(v), hasAlpha ? alpha(v) : std::uint8_t{255}};
     }
 }

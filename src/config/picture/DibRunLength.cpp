@@ -53,10 +53,8 @@ void Decode(ByteReader& reader, RunWriter& out, bool fourBit) {
         const std::uint8_t count = reader.u8();
         const std::uint8_t value = reader.u8();
         if (count > 0) {  // a run of one index, or of two alternating nibbles
-            if (fourBit)
-                out.run(count, static_cast<std::uint8_t>(value >> 4), static_cast<std::uint8_t>(value & 0x0F));
-            else
-                out.run(count, value, value);
+            if (fourBit) out.run(count, static_cast<std::uint8_t>(value >> 4), static_cast<std::uint8_t>(value & 0x0F));
+            else out.run(count, value, value);
             continue;
         }
         switch (value) {

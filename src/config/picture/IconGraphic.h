@@ -14,9 +14,7 @@ public:
 
     platform::Size size() const override { return {pixels_.width, pixels_.height}; }
     // An icon always draws through its mask, in a transparent box or not.
-    void draw(platform::Canvas& canvas, int x, int y, Transparency) const override {
-        canvas.drawRaster(pixels_, x, y);
-    }
+    void draw(platform::Canvas& canvas, int x, int y, Transparency) const override { canvas.drawRaster(pixels_, x, y); }
 
     const platform::Raster& pixels() const { return pixels_; }
 

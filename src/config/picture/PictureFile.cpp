@@ -20,8 +20,8 @@ namespace {
 // The system's text for an error code, without trailing blanks, line breaks or full stops.
 std::string SystemErrorText(int code) {
     std::string text = std::strerror(code);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                             text.back() == '\n' || text.back() == '.'))
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n' ||
+                             text.back() == '.'))
         text.pop_back();
     return text;
 }

@@ -12,8 +12,7 @@ inline constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 24;
 inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{256} << 20;
 
 inline bool WithinPixelCap(std::uint64_t width, std::uint64_t height) {
-    return width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels &&
-           width * height <= kMaxPixels;
+    return width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels && width * height <= kMaxPixels;
 }
 
 }  // namespace tovrin::picture

@@ -76,8 +76,8 @@ platform::Raster DecodeIconBitmap(std::span<const std::uint8_t> data) {
         for (const auto& p : raster.pixels) hasAlpha = hasAlpha || p.a != 0;
     if (hasAlpha) return raster;
 
-    const std::uint64_t colourBytes = DibRowBytes(static_cast<std::uint64_t>(info.width), info.bitCount) *
-                                      static_cast<std::uint64_t>(info.height);
+    const std::uint64_t colourBytes =
+        DibRowBytes(static_cast<std::uint64_t>(info.width), info.bitCount) * static_cast<std::uint64_t>(info.height);
     const std::uint64_t maskStride = DibRowBytes(static_cast<std::uint64_t>(info.width), 1);
     Require(colourBytes + maskStride * static_cast<std::uint64_t>(info.height) <= pixelData.size());
     const std::uint8_t* mask = pixelData.data() + colourBytes;

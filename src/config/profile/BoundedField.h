@@ -43,7 +43,7 @@ private:
     std::size_t chars_ = 0;
     bool started_ = false;
     bool overflow_ = false;
-    bool storingChar_ = false;   // the bytes of the current character are kept
+    bool storingChar_ = false;  // the bytes of the current character are kept
     bool marked_ = false;
     bool markOverflow_ = false;
     std::size_t markBytes_ = 0;

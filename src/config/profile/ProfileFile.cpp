@@ -126,12 +126,9 @@ bool ScanSource(PieceSource& file, ProfileScanner& scanner, int codePage) {
         return ScanDecoded(file, piece.substr(2), *decoder, scanner);
     }
     switch (ScanUnmarked(file, piece, scanner)) {
-        case Utf8Outcome::Answered:
-            return true;
-        case Utf8Outcome::ReadError:
-            return false;
-        case Utf8Outcome::NotUtf8:
-            break;
+        case Utf8Outcome::Answered: return true;
+        case Utf8Outcome::ReadError: return false;
+        case Utf8Outcome::NotUtf8: break;
     }
     scanner.restart();
     if (!file.rewind() || !file.read(piece)) return false;

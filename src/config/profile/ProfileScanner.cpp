@@ -53,10 +53,8 @@ bool ProfileScanner::feed(std::string_view text) {
                 } else {
                     state_ = State::Key;
                     field_.reset(key_ ? keyChars_ : keyListRoom());
-                    if (b == '=')
-                        endKeyName();  // the name ends before it starts
-                    else
-                        field_.push(b);
+                    if (b == '=') endKeyName();  // the name ends before it starts
+                    else field_.push(b);
                 }
                 break;
             case State::Section:
@@ -79,12 +77,9 @@ bool ProfileScanner::feed(std::string_view text) {
                     i = end == std::string_view::npos ? text.size() : end;
                     continue;
                 }
-                if (IsLineEnd(b))
-                    state_ = State::LineStart;  // no "=": not a key
-                else if (b == '=')
-                    endKeyName();
-                else
-                    field_.push(b);
+                if (IsLineEnd(b)) state_ = State::LineStart;  // no "=": not a key
+                else if (b == '=') endKeyName();
+                else field_.push(b);
                 break;
             case State::Value:
                 if (field_.full() && !IsLineEnd(b)) {  // beyond the cap only the last character counts
@@ -93,10 +88,8 @@ bool ProfileScanner::feed(std::string_view text) {
                     i = end;
                     continue;
                 }
-                if (IsLineEnd(b))
-                    endValue();
-                else
-                    field_.push(b);
+                if (IsLineEnd(b)) endValue();
+                else field_.push(b);
                 break;
             case State::SkipLine: {
                 std::size_t end = NextLineEnd(text, i);

@@ -51,7 +51,7 @@ private:
     std::size_t keyChars_;
 
     State state_ = State::LineStart;
-    bool inSection_ = false;   // inside the first section of the wanted name
+    bool inSection_ = false;  // inside the first section of the wanted name
     bool done_ = false;
     BoundedField field_;
     std::optional<std::string> value_;

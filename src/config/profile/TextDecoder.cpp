@@ -50,12 +50,9 @@ private:
         }
         if (highSurrogate_) out += kReplacement;
         highSurrogate_ = 0;
-        if (unit >= 0xD800 && unit <= 0xDBFF)
-            highSurrogate_ = unit;
-        else if (unit >= 0xDC00 && unit <= 0xDFFF)
-            out += kReplacement;
-        else
-            utf8::Append(out, unit);
+        if (unit >= 0xD800 && unit <= 0xDBFF) highSurrogate_ = unit;
+        else if (unit >= 0xDC00 && unit <= 0xDFFF) out += kReplacement;
+        else utf8::Append(out, unit);
     }
 
     bool bigEndian_;
@@ -174,8 +171,7 @@ public:
             char* outPtr = out;
             std::size_t inLeft = 1, outLeft = sizeof out;
             bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
-                      iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
-                      outPtr != out;
+                      iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && outPtr != out;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
             table_[b] = ok ? std::string(out, outPtr) : std::string(kReplacement);
         }

@@ -26,12 +26,12 @@ private:
     // Takes one byte of a multi-byte character; false when it cannot continue it.
     bool takeLead(unsigned char b);
 
-    int remaining_ = 0;          // continuation bytes still expected
-    unsigned char low_ = 0x80;   // range of the next continuation byte
+    int remaining_ = 0;         // continuation bytes still expected
+    unsigned char low_ = 0x80;  // range of the next continuation byte
     unsigned char high_ = 0xBF;
     bool valid_ = true;
     bool sawNonAscii_ = false;
-    std::string partial_;        // bytes of an unfinished character while cleaning
+    std::string partial_;  // bytes of an unfinished character while cleaning
 };
 
 }  // namespace tovrin::profile

@@ -19,13 +19,19 @@ public:
     explicit FakeList(ListEvents& events, Rect bounds) : events(events), bounds(bounds) {}
     void setBounds(const Rect& r) override { bounds = r; }
     void setItems(const std::vector<std::string>& i) override { items = i; }
-    void setColors(Rgba bg, Rgba fg) override { background = bg; text = fg; }
+    void setColors(Rgba bg, Rgba fg) override {
+        background = bg;
+        text = fg;
+    }
     void setFont(const FontSpec& f) override { font = f; }
     void setSelected(int index) override { selected = index; }
     void setCursor(Cursor c) override { cursor = c; }
 
     // Test input: a user's selection by mouse or keys.
-    void userSelects(int index) { selected = index; events.userSelected(index); }
+    void userSelects(int index) {
+        selected = index;
+        events.userSelected(index);
+    }
 
     ListEvents& events;
     Rect bounds;
@@ -56,11 +62,21 @@ public:
     void setIcon(const Raster& i) override { icon = i; }
     Rect outerBounds() const override { return outer; }
     Size clientSize() const override { return client; }
-    void move(Point p) override { outer.left = p.x; outer.top = p.y; moves.push_back(p); }
+    void move(Point p) override {
+        outer.left = p.x;
+        outer.top = p.y;
+        moves.push_back(p);
+    }
     void show() override;
-    void iconify() override { isIconified = true; ++iconifyCount; }
+    void iconify() override {
+        isIconified = true;
+        ++iconifyCount;
+    }
     bool iconified() const override { return isIconified; }
-    void restoreOrRaise() override { if (isIconified) isIconified = false; else ++raiseCount; }
+    void restoreOrRaise() override {
+        if (isIconified) isIconified = false;
+        else ++raiseCount;
+    }
     void invalidate(const Rect&) override { ++invalidations; }
     void setCursor(Cursor c) override { cursor = c; }
     void captureMouse() override { captured = true; }
@@ -86,8 +102,8 @@ public:
     bool captured = false;
     Cursor cursor = Cursor::Arrow;
     std::vector<Point> moves;
-    FakeList* list = nullptr;          // the last list created
-    FakeWebView* webView = nullptr;    // the last page view created
+    FakeList* list = nullptr;        // the last list created
+    FakeWebView* webView = nullptr;  // the last page view created
 };
 
 class FakePlatform : public Platform {
@@ -115,14 +131,14 @@ public:
     Size screen{1024, 768};
     int pixelsPerInch = 96;
     std::uint32_t ticks = 0;
-    bool markerTaken = false;        // another instance holds the marker
+    bool markerTaken = false;  // another instance holds the marker
 
     // The transcript.
     struct Box {
         enum class Kind { Error, Notice, LastResort } kind;
         std::string caption;
         std::string text;
-        bool closedAtOnce;           // a quit was pending when it was shown
+        bool closedAtOnce;  // a quit was pending when it was shown
         friend bool operator==(const Box&, const Box&) = default;
     };
     std::vector<Box> boxes;
@@ -130,10 +146,10 @@ public:
     std::vector<std::string> comeForwardRequests;
     std::vector<std::string> markersCreated;
     std::vector<std::function<void()>> bringForwardHandlers;
-    std::vector<std::string> events;   // one line per notable call, in order
+    std::vector<std::string> events;  // one line per notable call, in order
     bool quitRequested = false;
     bool loopRan = false;
-    FakeWindow* window = nullptr;      // the last window created
+    FakeWindow* window = nullptr;  // the last window created
 };
 
 }  // namespace tovrin::platform::fake

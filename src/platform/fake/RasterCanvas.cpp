@@ -43,8 +43,7 @@ void RasterCanvas::blend(int x, int y, Rgba c) {
     auto mix = [&](std::uint8_t s, std::uint8_t t) {
         return static_cast<std::uint8_t>((s * c.a + t * (255 - c.a) + 127) / 255);
     };
-    d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b),
-         static_cast<std::uint8_t>(c.a + d.a * (255 - c.a) / 255)};
+    d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<std::uint8_t>(c.a + d.a * (255 - c.a) / 255)};
 }
 
 void RasterCanvas::fillRect(const Rect& r, Rgba color) {
@@ -90,9 +89,8 @@ int characterHeight(const FontSpec& font) {
 }
 
 std::size_t utf8Length(const std::string& s) {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 }  // namespace
 

@@ -55,7 +55,8 @@ std::vector<Figure> Flatten(const Path& path, const Matrix& m) {
                 for (int i = 1; i <= pieces; ++i) {
                     double t = static_cast<double>(i) / pieces, u = 1 - t;
                     double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-                    f.points.push_back({a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
+                    f.points.push_back(
+                        {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
                 }
                 last = p3;
                 break;
@@ -170,8 +171,8 @@ bool VisibleSpan(PointF a, PointF b, double lo, double hiX, double hiY, double l
 
 // Cuts a figure into its dashes, the pattern running on across corners. Only the
 // part of each line near the raster is cut, so a huge line cannot make millions.
-std::vector<Figure> Dashes(const Figure& f, const std::vector<double>& pattern, double scale, double margin,
-                           int width, int height) {
+std::vector<Figure> Dashes(const Figure& f, const std::vector<double>& pattern, double scale, double margin, int width,
+                           int height) {
     std::vector<Figure> out;
     Polyline pts = f.points;
     if (f.closed && !pts.empty()) pts.push_back(pts.front());
@@ -258,7 +259,9 @@ void MarkWideFigure(const Figure& f, const Pen& pen, double w, int width, int he
             if (i + 1 == segments) b = {b.x + d.x * half, b.y + d.y * half};
         }
         PointF nrm{-d.y * half, d.x * half};
-        pieces.push_back({{a.x + nrm.x, a.y + nrm.y}, {b.x + nrm.x, b.y + nrm.y}, {b.x - nrm.x, b.y - nrm.y},
+        pieces.push_back({{a.x + nrm.x, a.y + nrm.y},
+                          {b.x + nrm.x, b.y + nrm.y},
+                          {b.x - nrm.x, b.y - nrm.y},
                           {a.x - nrm.x, a.y - nrm.y}});
     }
     // Joins at inner vertices (every vertex of a closed figure).
@@ -340,7 +343,8 @@ void RasterCanvas::fillPath(const Path& path, FillRule rule, const Brush& brush)
                     else if (brush.opaqueBackground) blend(x, y, brush.background);
                     break;
                 case Brush::Kind::Pattern:
-                    if (pattern) blend(x, y, brush.pattern.at(Wrap(x, brush.pattern.width), Wrap(y, brush.pattern.height)));
+                    if (pattern)
+                        blend(x, y, brush.pattern.at(Wrap(x, brush.pattern.width), Wrap(y, brush.pattern.height)));
                     break;
             }
         }
@@ -366,7 +370,8 @@ void RasterCanvas::strokePath(const Path& path, const Pen& pen) {
         if (f.points.empty()) continue;
         if (thin) {
             if (f.points.size() == 1) MarkThinLine(f.points[0], f.points[0], w, h, mask);
-            for (std::size_t i = 0; i + 1 < f.points.size(); ++i) MarkThinLine(f.points[i], f.points[i + 1], w, h, mask);
+            for (std::size_t i = 0; i + 1 < f.points.size(); ++i)
+                MarkThinLine(f.points[i], f.points[i + 1], w, h, mask);
             if (f.closed && f.points.size() > 2) MarkThinLine(f.points.back(), f.points.front(), w, h, mask);
         } else {
             MarkWideFigure(f, pen, width, w, h, mask);

@@ -4,8 +4,8 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 
 namespace tovrin::platform::gtk {
 

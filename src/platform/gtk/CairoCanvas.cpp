@@ -11,20 +11,18 @@ namespace tovrin::platform::gtk {
 
 namespace {
 
-void setColor(cairo_t* cr, Rgba c) {
-    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
-}
+void setColor(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0); }
 
 void addPath(cairo_t* cr, const Path& path) {
     cairo_new_path(cr);
     for (const auto& s : path.segments) {
         switch (s.op) {
-        case Path::Op::MoveTo: cairo_move_to(cr, s.p[0].x, s.p[0].y); break;
-        case Path::Op::LineTo: cairo_line_to(cr, s.p[0].x, s.p[0].y); break;
-        case Path::Op::CurveTo:
-            cairo_curve_to(cr, s.p[0].x, s.p[0].y, s.p[1].x, s.p[1].y, s.p[2].x, s.p[2].y);
-            break;
-        case Path::Op::Close: cairo_close_path(cr); break;
+            case Path::Op::MoveTo: cairo_move_to(cr, s.p[0].x, s.p[0].y); break;
+            case Path::Op::LineTo: cairo_line_to(cr, s.p[0].x, s.p[0].y); break;
+            case Path::Op::CurveTo:
+                cairo_curve_to(cr, s.p[0].x, s.p[0].y, s.p[1].x, s.p[1].y, s.p[2].x, s.p[2].y);
+                break;
+            case Path::Op::Close: cairo_close_path(cr); break;
         }
     }
 }
@@ -38,12 +36,12 @@ bool hatchPixel(HatchStyle style, int x, int y) {
     bool horizontal = y == 7, vertical = x == 7;
     bool forward = x == y, backward = x + y == 7;  // "\" and "/"
     switch (style) {
-    case HatchStyle::Horizontal: return horizontal;
-    case HatchStyle::Vertical: return vertical;
-    case HatchStyle::ForwardDiagonal: return forward;
-    case HatchStyle::BackwardDiagonal: return backward;
-    case HatchStyle::Cross: return horizontal || vertical;
-    case HatchStyle::DiagonalCross: return forward || backward;
+        case HatchStyle::Horizontal: return horizontal;
+        case HatchStyle::Vertical: return vertical;
+        case HatchStyle::ForwardDiagonal: return forward;
+        case HatchStyle::BackwardDiagonal: return backward;
+        case HatchStyle::Cross: return horizontal || vertical;
+        case HatchStyle::DiagonalCross: return forward || backward;
     }
     return false;
 }
@@ -61,13 +59,12 @@ cairo_surface_t* hatchTile(const Brush& brush) {
 std::vector<double> dashPattern(DashStyle dash, double width, bool thin) {
     double u = thin ? 1.0 : width;
     switch (dash) {
-    case DashStyle::Solid: return {};
-    case DashStyle::Dash: return thin ? std::vector<double>{18, 6} : std::vector<double>{3 * u, u};
-    case DashStyle::Dot: return thin ? std::vector<double>{3, 3} : std::vector<double>{u, u};
-    case DashStyle::DashDot:
-        return thin ? std::vector<double>{9, 6, 3, 6} : std::vector<double>{3 * u, u, u, u};
-    case DashStyle::DashDotDot:
-        return thin ? std::vector<double>{9, 3, 3, 3, 3, 3} : std::vector<double>{3 * u, u, u, u, u, u};
+        case DashStyle::Solid: return {};
+        case DashStyle::Dash: return thin ? std::vector<double>{18, 6} : std::vector<double>{3 * u, u};
+        case DashStyle::Dot: return thin ? std::vector<double>{3, 3} : std::vector<double>{u, u};
+        case DashStyle::DashDot: return thin ? std::vector<double>{9, 6, 3, 6} : std::vector<double>{3 * u, u, u, u};
+        case DashStyle::DashDotDot:
+            return thin ? std::vector<double>{9, 3, 3, 3, 3, 3} : std::vector<double>{3 * u, u, u, u, u, u};
     }
     return {};
 }
@@ -178,12 +175,12 @@ void CairoCanvas::setDeviceSpaceSource(cairo_surface_t* tile) {
 
 void CairoCanvas::setBrushSource(const Brush& brush) {
     switch (brush.kind) {
-    case Brush::Kind::Solid: setColor(cr_, brush.color); break;
-    case Brush::Kind::Hatch: setDeviceSpaceSource(hatchTile(brush)); break;
-    case Brush::Kind::Pattern:
-        if (brush.pattern.empty()) setColor(cr_, brush.color);
-        else setDeviceSpaceSource(surfaceFromRaster(brush.pattern));
-        break;
+        case Brush::Kind::Solid: setColor(cr_, brush.color); break;
+        case Brush::Kind::Hatch: setDeviceSpaceSource(hatchTile(brush)); break;
+        case Brush::Kind::Pattern:
+            if (brush.pattern.empty()) setColor(cr_, brush.color);
+            else setDeviceSpaceSource(surfaceFromRaster(brush.pattern));
+            break;
     }
 }
 
@@ -208,14 +205,14 @@ void CairoCanvas::strokePath(const Path& path, const Pen& pen) {
     double width = thin ? onePixel : pen.width;
     cairo_set_line_width(cr_, width);
     switch (pen.cap) {
-    case LineCap::Round: cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND); break;
-    case LineCap::Square: cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE); break;
-    case LineCap::Flat: cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT); break;
+        case LineCap::Round: cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND); break;
+        case LineCap::Square: cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE); break;
+        case LineCap::Flat: cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT); break;
     }
     switch (pen.join) {
-    case LineJoin::Round: cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND); break;
-    case LineJoin::Bevel: cairo_set_line_join(cr_, CAIRO_LINE_JOIN_BEVEL); break;
-    case LineJoin::Miter: cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER); break;
+        case LineJoin::Round: cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND); break;
+        case LineJoin::Bevel: cairo_set_line_join(cr_, CAIRO_LINE_JOIN_BEVEL); break;
+        case LineJoin::Miter: cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER); break;
     }
     std::vector<double> dashes = dashPattern(pen.dash, width, thin);
     if (thin)

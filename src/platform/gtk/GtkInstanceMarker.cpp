@@ -34,8 +34,8 @@ sockaddr_un MarkerAddress(const std::string& display, const std::string& title, 
     if (name.size() + title.size() + 1 <= sizeof(address.sun_path)) {
         name += title;
     } else {
-        gchar* digest = g_compute_checksum_for_data(G_CHECKSUM_SHA256,
-                                                    reinterpret_cast<const guchar*>(title.data()), title.size());
+        gchar* digest =
+            g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(title.data()), title.size());
         name += std::string("#") + digest;
         g_free(digest);
     }
@@ -57,8 +57,7 @@ struct Peer {
 
 class SocketMarker : public InstanceMarker {
 public:
-    SocketMarker(int fd, std::function<void()> onBringForward)
-        : fd_(fd), onBringForward_(std::move(onBringForward)) {
+    SocketMarker(int fd, std::function<void()> onBringForward) : fd_(fd), onBringForward_(std::move(onBringForward)) {
         acceptSource_ = g_unix_fd_add(fd_, G_IO_IN, &SocketMarker::OnAcceptable, this);
     }
 
@@ -102,7 +101,7 @@ private:
     static gboolean OnReadable(gint, GIOCondition, gpointer data) {
         auto* peer = static_cast<Peer*>(data);
         peer->marker->Read(peer);
-        return G_SOURCE_CONTINUE;   // Read removes the source itself when it is done
+        return G_SOURCE_CONTINUE;  // Read removes the source itself when it is done
     }
 
     static gboolean OnPeerTimeout(gpointer data) {
@@ -129,8 +128,7 @@ private:
         // Never let a C++ failure unwind through the GLib dispatch.
         try {
             if (onBringForward_) onBringForward_();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 
     void Drop(Peer* peer) {

@@ -30,12 +30,19 @@ std::string cssColor(Rgba c) {
 
 bool isNavigationKey(guint key) {
     switch (key) {
-    case GDK_KEY_Up: case GDK_KEY_KP_Up: case GDK_KEY_Down: case GDK_KEY_KP_Down:
-    case GDK_KEY_Page_Up: case GDK_KEY_KP_Page_Up: case GDK_KEY_Page_Down: case GDK_KEY_KP_Page_Down:
-    case GDK_KEY_Home: case GDK_KEY_KP_Home: case GDK_KEY_End: case GDK_KEY_KP_End:
-        return true;
-    default:
-        return false;
+        case GDK_KEY_Up:
+        case GDK_KEY_KP_Up:
+        case GDK_KEY_Down:
+        case GDK_KEY_KP_Down:
+        case GDK_KEY_Page_Up:
+        case GDK_KEY_KP_Page_Up:
+        case GDK_KEY_Page_Down:
+        case GDK_KEY_KP_Page_Down:
+        case GDK_KEY_Home:
+        case GDK_KEY_KP_Home:
+        case GDK_KEY_End:
+        case GDK_KEY_KP_End: return true;
+        default: return false;
     }
 }
 
@@ -199,8 +206,8 @@ void GtkNativeList::setCursor(Cursor cursor) {
 void GtkNativeList::applyCursor() {
     if (!gtk_widget_get_realized(tree_)) return;
     GdkWindow* bin = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(tree_));
-    GdkCursor* c = gdk_cursor_new_from_name(gdk_window_get_display(bin),
-                                            cursor_ == Cursor::HandPoint ? "pointer" : "default");
+    GdkCursor* c =
+        gdk_cursor_new_from_name(gdk_window_get_display(bin), cursor_ == Cursor::HandPoint ? "pointer" : "default");
     gdk_window_set_cursor(bin, c);
     if (c) g_object_unref(c);
 }
@@ -221,8 +228,8 @@ gboolean GtkNativeList::onButtonPress(GtkWidget* widget, GdkEventButton* e, gpoi
     // Ctrl would take the row out of the selection: a single-choice list never does.
     e->state &= ~GDK_CONTROL_MASK;
     if (e->type == GDK_2BUTTON_PRESS && e->button == GDK_BUTTON_PRIMARY &&
-        gtk_tree_view_get_path_at_pos(tree, static_cast<gint>(e->x), static_cast<gint>(e->y), nullptr, nullptr,
-                                      nullptr, nullptr)) {
+        gtk_tree_view_get_path_at_pos(tree, static_cast<gint>(e->x), static_cast<gint>(e->y), nullptr, nullptr, nullptr,
+                                      nullptr)) {
         deliver([&] { list->events_.doubleClicked(); });
         return TRUE;
     }

@@ -61,8 +61,8 @@ GtkNativeWindow::GtkNativeWindow(const WindowSpec& desc, WindowEvents& events) :
     gtk_widget_set_margin_bottom(client_, spec_.frameWidth);
     gtk_widget_set_hexpand(client_, TRUE);
     gtk_widget_set_vexpand(client_, TRUE);
-    gtk_widget_add_events(client_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
-                                       GDK_LEAVE_NOTIFY_MASK);
+    gtk_widget_add_events(
+        client_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK);
     gtk_container_add(GTK_CONTAINER(window_), client_);
     gtk_widget_show(client_);
     connectSignals();
@@ -94,7 +94,10 @@ void GtkNativeWindow::setIcon(const Raster& icon) {
         for (int x = 0; x < icon.width; ++x) {
             const Rgba& p = icon.at(x, y);
             guchar* d = data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x;
-            d[0] = p.r; d[1] = p.g; d[2] = p.b; d[3] = p.a;
+            d[0] = p.r;
+            d[1] = p.g;
+            d[2] = p.b;
+            d[3] = p.a;
         }
     gtk_window_set_icon(GTK_WINDOW(window_), pixbuf);
     g_object_unref(pixbuf);
@@ -149,8 +152,8 @@ void GtkNativeWindow::setCursor(Cursor cursor) {
 void GtkNativeWindow::applyClientCursor() {
     if (!gtk_widget_get_realized(client_)) return;
     GdkWindow* bin = gtk_layout_get_bin_window(GTK_LAYOUT(client_));
-    GdkCursor* c = gdk_cursor_new_from_name(gdk_window_get_display(bin),
-                                            cursor_ == Cursor::HandPoint ? "pointer" : "default");
+    GdkCursor* c =
+        gdk_cursor_new_from_name(gdk_window_get_display(bin), cursor_ == Cursor::HandPoint ? "pointer" : "default");
     gdk_window_set_cursor(bin, c);
     if (c) g_object_unref(c);
 }

@@ -69,8 +69,8 @@ private:
     Size client_size_;
     bool shown_ = false;
     bool iconified_ = false;
-    bool grabbed_ = false;         // our explicit pointer grab is in force
-    int buttons_down_ = 0;         // presses on the client area not yet released
+    bool grabbed_ = false;  // our explicit pointer grab is in force
+    int buttons_down_ = 0;  // presses on the client area not yet released
     Cursor cursor_ = Cursor::Arrow;
 };
 

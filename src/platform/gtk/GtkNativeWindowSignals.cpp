@@ -15,10 +15,10 @@ GtkNativeWindow* me(gpointer p) { return static_cast<GtkNativeWindow*>(p); }
 
 std::optional<MouseButton> buttonOf(guint button) {
     switch (button) {
-    case GDK_BUTTON_PRIMARY: return MouseButton::Left;
-    case GDK_BUTTON_MIDDLE: return MouseButton::Middle;
-    case GDK_BUTTON_SECONDARY: return MouseButton::Right;
-    default: return std::nullopt;  // side buttons: the program knows of none
+        case GDK_BUTTON_PRIMARY: return MouseButton::Left;
+        case GDK_BUTTON_MIDDLE: return MouseButton::Middle;
+        case GDK_BUTTON_SECONDARY: return MouseButton::Right;
+        default: return std::nullopt;  // side buttons: the program knows of none
     }
 }
 
@@ -39,8 +39,8 @@ void deliver(F&& f) {
 bool nextIsDoublePress(const GdkEventButton* press) {
     GdkEvent* next = gdk_event_peek();
     if (!next) return false;
-    bool dbl = next->type == GDK_2BUTTON_PRESS && next->button.window == press->window &&
-               next->button.button == press->button;
+    bool dbl =
+        next->type == GDK_2BUTTON_PRESS && next->button.window == press->window && next->button.button == press->button;
     gdk_event_free(next);
     return dbl;
 }
@@ -101,8 +101,8 @@ gboolean GtkNativeWindow::onFramePress(GtkWidget* widget, GdkEventButton* e, gpo
     Size outer{gdk_window_get_width(e->window), gdk_window_get_height(e->window)};
     auto edge = frameEdgeAt(at(e->x, e->y), outer, w->spec_.frameWidth);
     if (!edge) return FALSE;
-    gtk_window_begin_resize_drag(GTK_WINDOW(widget), *edge, static_cast<gint>(e->button),
-                                 static_cast<gint>(e->x_root), static_cast<gint>(e->y_root), e->time);
+    gtk_window_begin_resize_drag(GTK_WINDOW(widget), *edge, static_cast<gint>(e->button), static_cast<gint>(e->x_root),
+                                 static_cast<gint>(e->y_root), e->time);
     return TRUE;
 }
 

@@ -13,8 +13,8 @@
 #include "platform/PlatformBinding.h"
 #include "platform/gtk/GtkBoxes.h"
 #include "platform/gtk/GtkInstanceMarker.h"
-#include "platform/gtk/GtkWindow.h"
 #include "platform/gtk/GtkShellOpen.h"
+#include "platform/gtk/GtkWindow.h"
 
 namespace tovrin::platform::gtk {
 

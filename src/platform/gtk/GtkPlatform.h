@@ -30,7 +30,7 @@ public:
     void askPreviousToComeForward(const std::string& title) override;
 
 private:
-    std::string DisplayName();   // the instance marker's scope: one login session
+    std::string DisplayName();  // the instance marker's scope: one login session
 
     bool hasDisplay_ = false;
     bool quitPosted_ = false;

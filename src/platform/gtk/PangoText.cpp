@@ -13,8 +13,8 @@ namespace tovrin::platform::gtk {
 
 namespace {
 
-constexpr double kDefaultEm = 12;       // height 0: the system's usual text size
-constexpr double kReferenceEm = 1000;   // size at which a face's proportions are read
+constexpr double kDefaultEm = 12;      // height 0: the system's usual text size
+constexpr double kReferenceEm = 1000;  // size at which a face's proportions are read
 constexpr const char* kFallbackFace = "Liberation Sans";
 
 PangoFontDescription* describe(const FontSpec& font, double em) {
@@ -39,8 +39,9 @@ double cellPerEm(const FontSpec& font) {
     PangoContext* context = pango_font_map_create_context(map);
     PangoFontDescription* d = describe(font, kReferenceEm);
     PangoFontMetrics* metrics = pango_context_get_metrics(context, d, nullptr);
-    double cell = static_cast<double>(pango_font_metrics_get_ascent(metrics) +
-                                      pango_font_metrics_get_descent(metrics)) / PANGO_SCALE;
+    double cell =
+        static_cast<double>(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics)) /
+        PANGO_SCALE;
     pango_font_metrics_unref(metrics);
     pango_font_description_free(d);
     g_object_unref(context);
