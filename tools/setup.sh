@@ -9,7 +9,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libpng-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick openbox x11-utils xclip python3
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 if [ "${TOVRIN_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$TOVRIN_SETUP_EXTRA"

@@ -6,6 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOVRIN_BUILD_DIR:-$here/build}
 bash "$here/tools/build.sh"
+bash "$here/tools/check-format.sh"
 ctest --test-dir "$build" --output-on-failure -j2
 
 asan=${TOVRIN_ASAN_BUILD_DIR:-$here/build-asan}
