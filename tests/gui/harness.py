@@ -16,11 +16,17 @@ source folder as its two arguments (see tests/CMakeLists.txt).
         assert program.wait_exit(timeout=5) == 0
 
 Everything started is stopped and every temporary folder removed when the `with`
-block ends, also on failure. `harness.main(tests)` runs a list of test functions with
-a short report and the exit code ctest expects.
+block ends, also on failure (and when the display itself fails to come up).
+`harness.main(tests)` runs a list of test functions with a short report and the exit
+code ctest expects.
+
+Any window may vanish at any moment (a box closes, the program ends): a window looked
+up that is gone raises WindowGone, Program.windows() leaves such windows out, and
+wait_for treats WindowGone and other failed commands as "not yet" until its deadline.
 """
 
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -28,6 +34,8 @@ import sys
 import tempfile
 import time
 import traceback
+
+from pixels import Shot
 
 EXECUTABLE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 SOURCE_DIR = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
@@ -38,15 +46,34 @@ class WaitTimeout(AssertionError):
     pass
 
 
+class CommandFailed(RuntimeError):
+    """A helper command (xdotool, xprop, import...) ended with an error."""
+
+
+class WindowGone(CommandFailed):
+    """The window asked about no longer exists."""
+
+
+# What a condition may meet while the windows it looks at come and go.
+TRANSIENT = (CommandFailed, subprocess.CalledProcessError, subprocess.TimeoutExpired)
+
+
 def wait_for(predicate, timeout=5.0, interval=0.05, what="condition"):
-    """Polls predicate until it returns something true; returns that value."""
+    """Polls predicate until it returns something true; returns that value. A
+    predicate that fails with a transient error (a window gone, a command that failed
+    or hung) counts as not true yet; the last such error is named on timeout."""
     deadline = time.monotonic() + timeout
+    last_error = None
     while True:
-        value = predicate()
+        try:
+            value = predicate()
+        except TRANSIENT as e:
+            value, last_error = None, e
         if value:
             return value
         if time.monotonic() >= deadline:
-            raise WaitTimeout(f"timed out after {timeout}s waiting for {what}")
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise WaitTimeout(f"timed out after {timeout}s waiting for {what}{detail}")
         time.sleep(interval)
 
 
@@ -59,12 +86,24 @@ class Window:
         self.refresh()
 
     def refresh(self):
-        out = self.display.xdotool("getwindowgeometry", "--shell", self.id)
+        """Looks at the window again; raises WindowGone when it no longer exists."""
+        try:
+            out = self.display.xdotool("getwindowgeometry", "--shell", self.id)
+            name = self.display.xdotool("getwindowname", self.id)
+        except CommandFailed as e:
+            raise WindowGone(f"window {self.id} is gone: {e}") from None
         values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
         self.x, self.y = int(values.get("X", 0)), int(values.get("Y", 0))
         self.width, self.height = int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))
-        self.name = self.display.xdotool("getwindowname", self.id, check=False).rstrip("\n")
+        self.name = name.rstrip("\n")
         return self
+
+    def exists(self):
+        try:
+            self.refresh()
+            return True
+        except WindowGone:
+            return False
 
     def iconified(self):
         """True when the window is in the iconic state (minimised)."""
@@ -75,32 +114,13 @@ class Window:
         return f"Window({self.id} {self.name!r} {self.x},{self.y} {self.width}x{self.height})"
 
 
-class Screenshot:
+class Screenshot(Shot):
     """The whole screen as a PNG (for looking at) and as pixels (for asserting)."""
 
     def __init__(self, png_path, ppm_bytes):
+        shot = Shot.parse(ppm_bytes)
+        super().__init__(shot.width, shot.height, shot._data, ppm_bytes)
         self.path = png_path
-        header, rest = _split_ppm(ppm_bytes)
-        self.width, self.height = header
-        self._pixels = rest
-
-    def pixel(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self._pixels[i:i + 3])
-
-
-def _split_ppm(data):
-    # P6 <w> <h> <max>\n then RGB bytes; fields are separated by whitespace.
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    assert fields[0] == b"P6", "not a binary PPM"
-    return (int(fields[1]), int(fields[2])), data[pos + 1:]
 
 
 class Disc:
@@ -146,9 +166,16 @@ class Program:
         return self.process.poll() is None
 
     def windows(self):
-        """The process's visible top-level windows (GTK sets _NET_WM_PID)."""
+        """The process's visible top-level windows (GTK sets _NET_WM_PID); those that
+        vanish while being looked at are left out."""
         out = self.display.xdotool("search", "--onlyvisible", "--pid", str(self.pid), check=False)
-        return [Window(self.display, w) for w in out.split()]
+        found = []
+        for wid in out.split():
+            try:
+                found.append(Window(self.display, wid))
+            except WindowGone:
+                continue
+        return found
 
     def wait_window(self, name=None, timeout=10.0):
         """The first visible window of this process (with this title, when given)."""
@@ -197,6 +224,13 @@ class Display:
     # -- lifetime --------------------------------------------------------------------
 
     def __enter__(self):
+        try:
+            return self._start()
+        except BaseException:
+            self.close()
+            raise
+
+    def _start(self):
         read_fd, write_fd = os.pipe()
         # -displayfd lets the server pick a free display and tell us which.
         self.xvfb = subprocess.Popen(
@@ -205,7 +239,11 @@ class Display:
         os.close(write_fd)
         number = b""
         with os.fdopen(read_fd, "rb") as f:
+            # A server that neither starts nor fails would leave the read waiting for ever.
+            deadline = time.monotonic() + 30
             while not number.endswith(b"\n"):
+                if not select.select([f], [], [], max(0.0, deadline - time.monotonic()))[0]:
+                    raise RuntimeError("Xvfb did not report its display within 30s")
                 chunk = f.read(1)
                 if not chunk:
                     raise RuntimeError("Xvfb did not start")
@@ -230,7 +268,10 @@ class Display:
 
     def close(self):
         for p in self.programs:
-            p.stop()
+            try:
+                p.stop()
+            except Exception as e:   # keep cleaning up; report what failed
+                print(f"could not stop {p.path}: {e}", file=sys.stderr)
         for proc in (self.wm_process, self.xvfb):
             if proc and proc.poll() is None:
                 proc.terminate()
@@ -239,6 +280,8 @@ class Display:
                 except subprocess.TimeoutExpired:
                     proc.kill()
                     proc.wait()
+        for p in self.programs:
+            p.log.close()
         for d in self.discs:
             d.remove()
         shutil.rmtree(self.tmp, ignore_errors=True)
@@ -249,7 +292,7 @@ class Display:
         result = subprocess.run(args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 text=True, timeout=timeout)
         if check and result.returncode != 0:
-            raise RuntimeError(f"{args} failed: {result.stderr.strip()}")
+            raise CommandFailed(f"{args} failed: {result.stderr.strip()}")
         return result.stdout
 
     def xdotool(self, *args, check=True):
@@ -330,13 +373,22 @@ class Display:
     def screenshot(self, png_path=None):
         """Saves the screen as PNG (under ARTIFACTS unless a path is given) and
         returns it with its pixels."""
-        os.makedirs(ARTIFACTS, exist_ok=True)
         png_path = png_path or os.path.join(ARTIFACTS, f"shot-{int(time.time() * 1000)}.png")
-        ppm = os.path.join(self.tmp, "shot.ppm")
-        self.run(["import", "-window", "root", "-depth", "8", ppm])
-        self.run(["convert", ppm, png_path])
-        with open(ppm, "rb") as f:
-            return Screenshot(png_path, f.read())
+        shot = Shot.take(self.name)
+        shot.save(png_path)
+        return Screenshot(png_path, shot._ppm)
+
+    def copy_box_text(self, box, timeout=10.0):
+        """The text a message box puts on the clipboard on Ctrl+C. The box takes the
+        keys only once it is mapped and active, so the keys go again until the text is there."""
+        def attempt():
+            self.activate(box)
+            self.key("ctrl+c")
+            try:
+                return wait_for(self.clipboard, timeout=0.5, what="the clipboard")
+            except WaitTimeout:
+                return None
+        return wait_for(attempt, timeout, interval=0.1, what="the box's text on the clipboard")
 
     def clipboard(self):
         """The text on the clipboard (message boxes put theirs there on Ctrl+C)."""

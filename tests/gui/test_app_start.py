@@ -3,7 +3,6 @@ the main window after it, the window manager's close, and a start without displa
 
 import os
 import subprocess
-import time
 
 import harness
 
@@ -15,10 +14,7 @@ def test_notice_box_without_configuration_then_main_window():
         disc = display.disc()                       # no Vq_Auto.ini
         program = display.start(disc, name="AUTORUN")
         box = program.wait_window(name="Autorun")   # caption = the application title
-        time.sleep(0.3)
-        display.activate(box)
-        display.key("ctrl+c")
-        copied = harness.wait_for(display.clipboard, what="the box's text on the clipboard")
+        copied = display.copy_box_text(box)
         assert f"\nAutorun\n" in copied and f"\n{MISSING}\n" in copied, copied
         shot = display.screenshot(os.path.join(harness.ARTIFACTS, "notice_box.png"))
         # Centred on the screen, text no wider than half of it.
@@ -44,17 +40,14 @@ def test_error_box_in_the_creation_handler_then_the_window_comes_up():
         disc.write("Vq_Auto.ini", text)
         program = display.start(disc, name="Menu.exe")
         box = program.wait_window(name="Menu")
-        time.sleep(0.3)
-        display.activate(box)
-        display.key("ctrl+c")
-        copied = harness.wait_for(display.clipboard, what="the box's text on the clipboard")
+        copied = display.copy_box_text(box)
         assert "\nMenu\n" in copied and "\n'12px' is not a valid integer value.\n" in copied, copied
         shot = display.screenshot(os.path.join(harness.ARTIFACTS, "error_box.png"))
         print("screenshot:", shot.path)
         display.key("Return")
-        harness.wait_for(lambda: [w for w in program.windows() if w.width == 637], what="the main window")
-        time.sleep(0.5)
-        assert program.running() and len(program.windows()) == 1
+        windows = harness.wait_for(lambda: [w.width for w in program.windows()] == [637] and program.windows(),
+                                   what="the main window alone, the box gone")
+        assert program.running(), windows
 
 
 def test_long_box_text_wraps_within_half_the_screen():
@@ -66,8 +59,11 @@ def test_long_box_text_wraps_within_half_the_screen():
         disc.write("Vq_Auto.ini", text)
         program = display.start(disc, name="Menu")
         box = program.wait_window(name="Menu")
-        time.sleep(0.3)
-        box.refresh()
+        # The box may be mapped before its text has been laid out on several lines.
+        try:
+            harness.wait_for(lambda: box.refresh().height > 120, what="the wrapped box")
+        except harness.WaitTimeout:
+            pass
         shot = display.screenshot(os.path.join(harness.ARTIFACTS, "long_box.png"))
         print("screenshot:", shot.path, box)
         # Text of at most 512 pixels, plus the icon and the margins.

@@ -208,9 +208,7 @@ def test_failing_logo_shows_the_error_box_then_a_window_with_only_the_background
 
         box = program.wait_window(timeout=60)
         assert (box.width, box.height) != discs.OUTER, f'the error box comes first, not {box}'
-        display.activate(box)
-        display.key('ctrl+c')
-        text = harness.wait_for(display.clipboard, what="the box's text on the clipboard")
+        text = display.copy_box_text(box)
         assert 'Unknown picture file extension (.JPG)' in text, text
         keep(Shot.take(display.name), 'badlogo-error-box.png')
         assert len(program.windows()) == 1, 'the main window waits until the box is closed'
