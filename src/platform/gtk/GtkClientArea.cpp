@@ -79,7 +79,8 @@ private:
 
     ClientOrigin origin() const {
         ClientOrigin o{};
-        if (GdkWindow* bin = gtk_widget_get_realized(client_) ? gtk_layout_get_bin_window(GTK_LAYOUT(client_)) : nullptr)
+        if (GdkWindow* bin =
+                gtk_widget_get_realized(client_) ? gtk_layout_get_bin_window(GTK_LAYOUT(client_)) : nullptr)
             gdk_window_get_origin(bin, &o.screen.x, &o.screen.y);
         gtk_widget_translate_coordinates(client_, gtk_widget_get_toplevel(client_), 0, 0, &o.window.x, &o.window.y);
         return o;

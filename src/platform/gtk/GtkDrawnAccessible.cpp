@@ -29,7 +29,9 @@ G_DEFINE_TYPE_WITH_CODE(DrawnAccessible, drawn_accessible, ATK_TYPE_OBJECT,
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, drawn_accessible_component_init)
                             G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, drawn_accessible_action_init))
 
-DrawnAccessible* self(gpointer p) { return G_TYPE_CHECK_INSTANCE_CAST(p, drawn_accessible_get_type(), DrawnAccessible); }
+DrawnAccessible* self(gpointer p) {
+    return G_TYPE_CHECK_INSTANCE_CAST(p, drawn_accessible_get_type(), DrawnAccessible);
+}
 
 AtkRole atkRole(AccessibleRole role) {
     switch (role) {
