@@ -19,9 +19,11 @@
 #include "config/MenuConfig.h"
 #include "config/Paths.h"
 #include "config/TIniFile.h"
+#include "config/metafile/MetafileGraphic.h"
 #include "config/Utf8.h"
 #include "config/picture/PictureFile.h"
 #include "config/profile/LocaleCodePage.h"
+#include "platform/fake/RasterCanvas.h"
 
 namespace tovrin::check {
 namespace {
@@ -245,6 +247,16 @@ void Checker::CheckPictures() {
         CheckExists(line, "picture", value, resolved);
         const TImage& box = (*setup_.form).*row.box;
         const platform::Size size = box.Picture.Size();
+        // Every record is played whatever the canvas shows, so the box's size is enough.
+        if (const auto* metafile = dynamic_cast<const metafile::MetafileGraphic*>(box.Picture.GetGraphic().get())) {
+            platform::Raster raster(std::max(1, box.Width()), std::max(1, box.Height()));
+            platform::fake::RasterCanvas canvas(raster);
+            if (const auto fault = metafile->play(canvas, 0, 0))
+                Add(line, Severity::Warning,
+                    "picture " + Quoted(value) + ": the drawing stops at record " + std::to_string(fault->record + 1) +
+                        " of " + std::to_string(metafile->records().records.size()) + " (" + fault->reason +
+                        "); what follows it is not drawn");
+        }
         if (size.width > box.Width() || size.height > box.Height())
             Add(line, Severity::Warning,
                 "picture " + Quoted(value) + " is " + std::to_string(size.width) + " x " + std::to_string(size.height) +

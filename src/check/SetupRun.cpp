@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/ErrorTexts.h"
+#include "config/Errors.h"
 #include "config/MenuConfig.h"
 #include "config/TIniFile.h"
 
@@ -53,7 +54,8 @@ SetupRun RunSetup(const std::string& folder) {
             // Every row reads its value just before applying it, so the last read is the row.
             if (run.reads.empty() || replaced.contains({run.reads.back().section, run.reads.back().key})) throw;
             const SetupRead& row = run.reads.back();
-            run.failures.push_back({row, ErrorBoxText(failure.what()), {}});
+            const auto* known = dynamic_cast<const Exception*>(&failure);
+            run.failures.push_back({row, ErrorBoxText(failure.what()), known ? known->reason() : ""});
             replaced.insert({row.section, row.key});
         }
     }

@@ -9,6 +9,8 @@
 #include "check/DiscCheck.h"
 #include "check/Report.h"
 #include "platform/fake/FakePlatform.h"
+#include "support/MetafileRecordTypes.h"
+#include "support/MetafileWriter.h"
 #include "support/TempFolder.h"
 #include "ui/MainU.h"
 
@@ -180,6 +182,26 @@ TEST(DiscCheckTest, ThreeIndependentErrorsAreAllReported) {
               "Vq_Auto.ini:15: error: [menu font] size: 'nine' is not a valid integer value.\n"
               "3 errors, 0 warnings: the disc would show an error box when it starts\n");
     EXPECT_EQ(result.ExitStatus(), 1);
+}
+
+// A rejected picture names the reader's check; a metafile that loads but whose
+// drawing stops at a broken record is a warning.
+TEST(DiscCheckTest, PicturesSayWhyTheyFailOrStopDrawing) {
+    CleanDisc disc;
+    disc.folder.write("skin/cut.bmp", BlackBitmap(20, 20).substr(0, 100));
+    test::WmfWriter broken;
+    broken.add(test::meta::Polygon, {500, 1, 2});
+    const test::Bytes wmf = broken.bytes();
+    disc.folder.write("skin/broken.wmf", std::string(wmf.begin(), wmf.end()));
+    disc.menu(Replace(Replace(kCleanMenu, "logo=skin\\logo", "logo=skin\\cut.bmp"), "min=", "min=skin\\broken.wmf"));
+    const std::string report = Describe(disc.check());
+    EXPECT_NE(report.find("Vq_Auto.ini:3: error: [img] logo: Bitmap image is not valid. (pixel data past the end of "
+                          "the file)\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Vq_Auto.ini:4: warning: picture \"skin\\broken.wmf\": the drawing stops at record 1 of "),
+              std::string::npos)
+        << report;
 }
 
 // Problems that show no box at start: one of each kind, on its line.
