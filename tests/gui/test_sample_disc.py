@@ -12,6 +12,7 @@ from discs import BOXES, LIST, PAGE_VIEW, CLIENT
 from pixels import Shot, close
 
 PAGE_BACKGROUND = (16, 26, 48)    # body colour of the sample pages
+CREDIT_PATCH = (204, 214, 232)    # the skin's light tab behind the credit link
 
 
 def picture_pixels(path):
@@ -98,6 +99,11 @@ def test_sample_disc_shows_its_skin_welcome_page_and_entries():
             drawn = sum(shot.pixel(ox + x, oy + y) != back.pixel(x, y)
                         for y in range(top, top + box_h) for x in range(left + 3, left + box_w))
             assert drawn > box_h, f'{name}: the metafile drew {drawn} pixels'
+
+        # The credit link is readable: dark text on the light tab of the background.
+        link = [shot.pixel(ox + x, oy + y) for y in range(468, CLIENT[1]) for x in range(580, 626)]
+        assert sum(close(p, CREDIT_PATCH, 8) for p in link) > 200, 'the light tab behind the credit link'
+        assert sum(max(p) < 100 for p in link) > 10, 'dark credit link text on its tab'
 
         lx, ly, lw, lh = LIST
         back = (0x12, 0x18, 0x2A)
