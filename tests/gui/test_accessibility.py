@@ -4,7 +4,9 @@ credit link and the title label are there by role and name at their boxes, the m
 list reads its entries and tells of a new selection, the page's document is reachable,
 and the buttons' actions run the selected entry and close the program."""
 
+import configparser
 import os
+import re
 import sys
 import time
 
@@ -17,15 +19,18 @@ a11y_bus.use_system_python()
 
 SKIPPED = 77          # ctest's SKIP_RETURN_CODE for the real-window tests
 ENTRIES = ['Welcome', 'Read me', 'Say hello', 'About this disc']
-HELLO = 2             # the entry whose file is tools/hello.sh
+HELLO = 2             # an entry with a file
 shared = {}
 
 
 def sample_disc_with_marker(display):
-    """The sample disc, its hello script swapped for one that leaves a marker."""
+    """The sample disc, the file of its entry HELLO swapped for a script that leaves a
+    marker (an executable file is started directly)."""
     disc = display.sample_disc()
+    ini = configparser.ConfigParser(interpolation=None)
+    ini.read(os.path.join(disc.path, 'Vq_Auto.ini'))
     marker = os.path.join(disc.path, 'ran.txt')
-    discs.write_script(disc, 'tools/hello.sh', discs.marker_script(marker))
+    discs.write_script(disc, ini['files'][str(HELLO)], discs.marker_script(marker))
     return disc, marker
 
 
@@ -99,7 +104,7 @@ def test_hidden_buttons_are_not_exposed():
     with open(ini) as f:
         text = f.read()
     with open(ini, 'w') as f:
-        f.write(text.replace('min=skin\\min.ico', 'min=').replace('open=skin\\run.bmp', 'open='))
+        f.write(re.sub(r'(?m)^(min|open)=.*$', r'\1=', text))
     program = discs.start(display, disc)
     app = bus.wait_application(os.path.basename(program.path))
     discs.main_window(program)
