@@ -4,6 +4,7 @@ it, the welcome page in the page view and the four entries in the menu list."""
 
 import configparser
 import os
+import shutil
 import subprocess
 
 import discs
@@ -112,5 +113,22 @@ def test_sample_disc_shows_its_skin_welcome_page_and_entries():
         assert len(bands) == 4, f'four entries in the menu list, found {bands}'
 
 
+def test_sample_disc_starts_itself():
+    """The medium's `autorun` script, which Linux desktops offer to run on mounting,
+    starts the menu beside it; autorun.inf names the Windows program."""
+    with harness.Display() as display:
+        disc = display.sample_disc()
+        shutil.copy2(harness.EXECUTABLE, os.path.join(disc.path, 'tovrin'))
+        program = display.start(disc, name='autorun')  # the disc's own script
+        window = discs.main_window(program)
+        ox, oy = window.x + discs.FRAME, window.y + discs.FRAME
+        px, py, pw, ph = PAGE_VIEW
+        harness.wait_for(lambda: close(Shot.take(display.name).pixel(ox + px + 4, oy + py + ph - 4),
+                                       PAGE_BACKGROUND, 3), timeout=60, what='the welcome page')
+        with open(os.path.join(disc.path, 'autorun.inf'), newline='') as f:
+            lines = f.read().split('\r\n')
+        assert lines[0] == '[autorun]' and 'open=tovrin.exe' in lines and 'icon=tovrin.exe' in lines, lines
+
+
 if __name__ == '__main__':
-    harness.main([test_sample_disc_shows_its_skin_welcome_page_and_entries])
+    harness.main([test_sample_disc_shows_its_skin_welcome_page_and_entries, test_sample_disc_starts_itself])
