@@ -59,6 +59,18 @@ public:
     virtual void setCursor(Cursor cursor) = 0;
 };
 
+// What the page view reports to the toolkit.
+class WebViewEvents {
+public:
+    virtual ~WebViewEvents() = default;
+    // The view is about to show address as its new main page because a page led
+    // there (a link, a script, a redirect), or failed to load it. False keeps the
+    // view where it is. Pages a page embeds are not asked about.
+    virtual bool pageNavigates(const std::string& address) = 0;
+};
+
+// A page view. It shows pages and keeps nothing: no cookie, storage or cache
+// outlives the run, and no download is saved.
 class NativeWebView {
 public:
     virtual ~NativeWebView() = default;
@@ -94,7 +106,7 @@ public:
     virtual void captureMouse() = 0;
     virtual void releaseMouse() = 0;
     virtual std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) = 0;
-    virtual std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) = 0;
+    virtual std::unique_ptr<NativeWebView> createWebView(WebViewEvents& events, const Rect& bounds) = 0;
 };
 
 // Holds the per-user instance marker while it lives.

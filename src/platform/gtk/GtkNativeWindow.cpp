@@ -187,8 +187,8 @@ std::unique_ptr<NativeList> GtkNativeWindow::createList(ListEvents& events, cons
     return std::make_unique<GtkNativeList>(GTK_LAYOUT(client_), events, bounds);
 }
 
-std::unique_ptr<NativeWebView> GtkNativeWindow::createWebView(const Rect& bounds) {
-    return std::make_unique<GtkNativeWebView>(GTK_LAYOUT(client_), bounds);
+std::unique_ptr<NativeWebView> GtkNativeWindow::createWebView(WebViewEvents& events, const Rect& bounds) {
+    return std::make_unique<GtkNativeWebView>(GTK_LAYOUT(client_), events, bounds);
 }
 
 }  // namespace tovrin::platform::gtk
