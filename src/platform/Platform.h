@@ -27,6 +27,9 @@ public:
     // clickCount: 1 for a single press, 2 for the second press of a double click.
     virtual void mouseDown(MouseButton button, Point client, Point screen, int clickCount) = 0;
     virtual void mouseMove(Point client, Point screen) = 0;
+    // The pointer came onto the client surface (from outside, or from a native child)
+    // without moving on it yet, as when the window appears under a still pointer.
+    virtual void mouseEnter(Point client, Point screen) = 0;
     virtual void mouseUp(MouseButton button, Point client, Point screen) = 0;
     virtual void mouseLeave() = 0;
     virtual void captureLost() = 0;  // the system took the capture away
@@ -79,6 +82,13 @@ public:
     virtual bool navigate(const std::string& target) = 0;
 };
 
+// The desktop colours of what the window system draws around and in the controls:
+// 3-D edges (the sizing frame, the list's sunken edge) and the selected entry.
+struct SystemPalette {
+    Rgba face, light, highlight, shadow, darkShadow;
+    Rgba selection, selectionText;
+};
+
 struct WindowSpec {
     std::string title;
     Size clientSize{629, 480};
@@ -86,6 +96,7 @@ struct WindowSpec {
     Size minOuter{629, 454};
     Size maxOuter{637, 488};
     Rgba background{212, 208, 200, 255};
+    SystemPalette system;  // for the window and the native controls in it
 };
 
 // A top-level window without decorations of the window manager.

@@ -105,14 +105,14 @@ TEST_F(TListBoxTest, TickCountWrapDoesNotLookLikeAPause) {
     EXPECT_EQ(form.list.ItemIndex(), 1);
 }
 
-TEST(TListBoxEmptyTest, BackspaceInAnEmptyListLeavesNothingSelected) {
+TEST(TListBoxEmptyTest, BackspaceInAnEmptyListClicksWithNothingSelected) {
     FakePlatform platform;
     ListForm form(platform);
     form.NotifyLoaded();
     platform.window->list->events.backspaceTyped();
-    platform.window->list->events.characterTyped("x");
+    platform.window->list->events.characterTyped("x");  // matches nothing: no click
     EXPECT_EQ(form.list.ItemIndex(), -1);
-    EXPECT_TRUE(form.events.empty());
+    EXPECT_EQ(form.events, (std::vector<std::string>{"click -1"}));
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ private:
     static gboolean onClientPress(GtkWidget*, GdkEventButton*, gpointer self);
     static gboolean onClientRelease(GtkWidget*, GdkEventButton*, gpointer self);
     static gboolean onClientMotion(GtkWidget*, GdkEventMotion*, gpointer self);
+    static gboolean onClientEnter(GtkWidget*, GdkEventCrossing*, gpointer self);
     static gboolean onClientLeave(GtkWidget*, GdkEventCrossing*, gpointer self);
     static gboolean onGrabBroken(GtkWidget*, GdkEventGrabBroken*, gpointer self);
     static void onGrabNotify(GtkWidget*, gboolean wasGrabbed, gpointer self);
