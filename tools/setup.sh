@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libpng-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool imagemagick openbox x11-utils xclip python3
+  xvfb xdotool imagemagick openbox x11-utils xclip python3 dbus-daemon
   clang libclang-rt-14-dev clang-format
 )
 if [ "${TOVRIN_SETUP_EXTRA:-}" != "" ]; then

@@ -15,6 +15,9 @@ source folder as its two arguments (see tests/CMakeLists.txt).
         shot = display.screenshot("/tmp/a.png")                # also readable: shot.pixel(x, y)
         assert program.wait_exit(timeout=5) == 0
 
+    home = display.private_home()   # later starts get their own $HOME, session bus and a
+    home.opened()                   # default application that records what it opens
+
 Everything started is stopped and every temporary folder removed when the `with`
 block ends, also on failure (and when the display itself fails to come up).
 `harness.main(tests)` runs a list of test functions with a short report and the exit
