@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "config/Errors.h"
 #include "toolkit/TControl.h"
 
 namespace tovrin {
@@ -40,6 +41,7 @@ platform::NativeWindow& TForm::Handle() {
                    ColorToRgba(clBtnShadow),  ColorToRgba(cl3DDkShadow), ColorToRgba(clHighlight),
                    ColorToRgba(clHighlightText)};
     window_ = platform_.createWindow(desc, *this);
+    if (!window_) throw Exception("Cannot open the display");
     clientSize_ = window_->clientSize();
     AlignControls();
     for (TControl* c : controls_) c->CreateHandle(*window_);
