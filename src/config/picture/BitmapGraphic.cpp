@@ -8,7 +8,6 @@ namespace tovrin::picture {
 BitmapGraphic::BitmapGraphic(platform::Raster pixels, platform::Rgba seeThrough)
     : raster_(std::move(pixels)), seeThrough_(seeThrough) {
     seeThrough_.a = 255;
-    for (auto& p : raster_.pixels) p.a = 255;
 }
 
 void BitmapGraphic::switchTo(Transparency transparency) const {

@@ -8,7 +8,7 @@ namespace tovrin::picture {
 
 class BitmapGraphic final : public Graphic {
 public:
-    // Every pixel is drawn fully opaque, whatever alpha the raster carries.
+    // The pixels come opaque (alpha 255 throughout), as the bitmap reader decodes them.
     BitmapGraphic(platform::Raster pixels, platform::Rgba seeThrough);
 
     platform::Size size() const override { return {raster_.width, raster_.height}; }

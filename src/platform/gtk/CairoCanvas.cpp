@@ -78,10 +78,16 @@ cairo_surface_t* surfaceFromRaster(const Raster& raster) {
     int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < raster.height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const Rgba* from = &raster.at(0, y);
         for (int x = 0; x < raster.width; ++x) {
-            const Rgba& p = raster.at(x, y);
-            auto pre = [&](std::uint8_t v) { return static_cast<std::uint32_t>((v * p.a + 127) / 255); };
-            row[x] = (static_cast<std::uint32_t>(p.a) << 24) | (pre(p.r) << 16) | (pre(p.g) << 8) | pre(p.b);
+            const Rgba p = from[x];
+            // Opaque pixels are already in the surface's format.
+            if (p.a == 255) {
+                row[x] = ToWord(p);
+                continue;
+            }
+            auto pre = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * p.a + 127) / 255); };
+            row[x] = ToWord({pre(p.r), pre(p.g), pre(p.b), p.a});
         }
     }
     cairo_surface_mark_dirty(surface);
