@@ -142,7 +142,13 @@ void Text(const RecordBytes& r, DeviceContext& dc, PointF at, std::span<const st
     run.rect = rect;
     DecodedText text = DecodeAnsiText(bytes, dc.state().font.charset);
     if (dxAt != 0 && r.has(dxAt, bytes.size() * 2)) {
-        for (std::size_t i = 0; i < bytes.size(); ++i) run.advances.push_back(r.i16(dxAt + 2 * i));
+        // One advance per byte: a double-byte character moves by the sum of its two.
+        std::size_t unit = 0;
+        for (std::size_t units : text.unitsPerChar) {
+            double advance = 0;
+            for (std::size_t k = 0; k < units; ++k, ++unit) advance += r.i16(dxAt + 2 * unit);
+            run.advances.push_back(advance);
+        }
     }
     run.chars = std::move(text.chars);
     dc.textOut(run);
