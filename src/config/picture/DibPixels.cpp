@@ -20,7 +20,7 @@ std::uint32_t Load32(const std::uint8_t* at) {
     return v;
 }
 
-void Store(Rgba* at, std::uint32_t word) { std::memcpy(at, &word, 4); }
+void Store(Rgba* at, std::uint32_t word) { std::memcpy(static_cast<void*>(at), &word, 4); }
 
 // One channel of a 16- or 32-bit pixel as a lookup: (pixel >> shift) & mask indexes a
 // table of 8-bit values. A channel below 8 bits is widened by repeating its bits (so

@@ -150,9 +150,25 @@ void CairoCanvas::drawRaster(const Raster& raster, int x, int y) {
     drawRasterScaled(raster, x, y, raster.width, raster.height);
 }
 
+namespace {
+
+// Whether every pixel reads the same straight and premultiplied: opaque, or clear with
+// no colour. Such a raster is drawn from its own memory.
+bool AlreadyPremultiplied(const Raster& raster) {
+    return std::all_of(raster.pixels.begin(), raster.pixels.end(),
+                       [](Rgba p) { return p.a == 255 || ToWord(p) == 0; });
+}
+
+}  // namespace
+
 void CairoCanvas::drawRasterScaled(const Raster& raster, double x, double y, double w, double h) {
     if (raster.empty() || w == 0 || h == 0) return;
-    cairo_surface_t* surface = surfaceFromRaster(raster);
+    cairo_surface_t* surface =
+        AlreadyPremultiplied(raster)
+            ? cairo_image_surface_create_for_data(
+                  reinterpret_cast<unsigned char*>(const_cast<Rgba*>(raster.pixels.data())), CAIRO_FORMAT_ARGB32,
+                  raster.width, raster.height, raster.width * static_cast<int>(sizeof(Rgba)))
+            : surfaceFromRaster(raster);
     cairo_save(cr_);
     cairo_translate(cr_, x, y);
     cairo_scale(cr_, w / raster.width, h / raster.height);
@@ -164,6 +180,7 @@ void CairoCanvas::drawRasterScaled(const Raster& raster, double x, double y, dou
     cairo_rectangle(cr_, 0, 0, raster.width, raster.height);
     cairo_fill(cr_);
     cairo_restore(cr_);
+    cairo_surface_finish(surface);  // nothing reads the raster's memory after this
     cairo_surface_destroy(surface);
 }
 

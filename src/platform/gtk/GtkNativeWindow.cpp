@@ -123,7 +123,6 @@ void GtkNativeWindow::show() {
         int x = std::max(0, (screen.width - outer_.width) / 2);
         int y = std::max(0, (screen.height - outer_.height) / 2);
         move({screen.x + x, screen.y + y});
-        GtkNativeWebView::StartEnginesIn(GTK_LAYOUT(client_));
         gtk_widget_show(window_);
         return;
     }
