@@ -120,8 +120,11 @@ Sample MakeBitmap(int bits, int size, Coding coding = Coding::Plain) {
                                     : std::vector<std::uint32_t>(std::begin(k1010), std::end(k1010));
         }
     }
-    std::string name = "bmp " + std::to_string(bits) + "-bit" + (rle ? " RLE" : bitfields ? " bitfields" : "") + " " +
-                       std::to_string(size);
+    std::string name = "bmp " + std::to_string(bits) + "-bit" +
+                       (rle         ? " RLE"
+                        : bitfields ? " bitfields"
+                                    : "") +
+                       " " + std::to_string(size);
     return {name, static_cast<std::uint64_t>(size) * size, {{"bmp", size, testing::BuildBitmap(desc)}}};
 }
 
@@ -143,13 +146,14 @@ Sample MakeIcon(int bits, int size) {
     Put16(out, 1), Put16(out, static_cast<std::uint32_t>(bits));
     Put32(out, static_cast<std::uint32_t>(image.size())), Put32(out, 22);
     out.insert(out.end(), image.begin(), image.end());
-    return {"ico " + std::to_string(bits) + "-bit " + std::to_string(size), static_cast<std::uint64_t>(size) * size,
+    return {"ico " + std::to_string(bits) + "-bit " + std::to_string(size),
+            static_cast<std::uint64_t>(size) * size,
             {{"ico", size, out}}};
 }
 
 // Every bitmap and icon of a skin folder, decoded one after the other.
 Sample ReadSkin(const std::string& folder) {
-    Sample skin{"sample skin, all " , 0, {}};
+    Sample skin{"sample skin, all ", 0, {}};
     std::vector<std::filesystem::path> paths;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) paths.push_back(entry.path());
     std::sort(paths.begin(), paths.end());

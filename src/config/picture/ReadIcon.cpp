@@ -74,8 +74,8 @@ platform::Raster DecodeIconBitmap(std::span<const std::uint8_t> data) {
     const auto pixelData = data.subspan(reader.position());
     platform::Raster raster = DecodeUncompressed(info, palette, pixelData);
 
-    if (info.masks.alpha != 0 && std::any_of(raster.pixels.begin(), raster.pixels.end(),
-                                             [](platform::Rgba p) { return p.a != 0; }))
+    if (info.masks.alpha != 0 &&
+        std::any_of(raster.pixels.begin(), raster.pixels.end(), [](platform::Rgba p) { return p.a != 0; }))
         return raster;
 
     const std::uint64_t colourBytes =

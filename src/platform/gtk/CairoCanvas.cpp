@@ -155,8 +155,7 @@ namespace {
 // Whether every pixel reads the same straight and premultiplied: opaque, or clear with
 // no colour. Such a raster is drawn from its own memory.
 bool AlreadyPremultiplied(const Raster& raster) {
-    return std::all_of(raster.pixels.begin(), raster.pixels.end(),
-                       [](Rgba p) { return p.a == 255 || ToWord(p) == 0; });
+    return std::all_of(raster.pixels.begin(), raster.pixels.end(), [](Rgba p) { return p.a == 255 || ToWord(p) == 0; });
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 #define TOVRIN_WEBKIT_FUNCTIONS(X)                                                                                 \
     X(GType, webkit_web_view_get_type, (void), ())                                                                 \
     X(GtkWidget*, webkit_web_view_new, (void), ())                                                                 \
-    X(GtkWidget*, webkit_web_view_new_with_context, (WebKitWebContext * context), (context))                      \
-    X(void, webkit_web_view_load_uri, (WebKitWebView * view, const gchar* uri), (view, uri))                      \
+    X(GtkWidget*, webkit_web_view_new_with_context, (WebKitWebContext * context), (context))                       \
+    X(void, webkit_web_view_load_uri, (WebKitWebView * view, const gchar* uri), (view, uri))                       \
     X(WebKitWebContext*, webkit_web_context_new_ephemeral, (void), ())                                             \
     X(GType, webkit_policy_decision_get_type, (void), ())                                                          \
-    X(void, webkit_policy_decision_ignore, (WebKitPolicyDecision * decision), (decision))                         \
+    X(void, webkit_policy_decision_ignore, (WebKitPolicyDecision * decision), (decision))                          \
     X(GType, webkit_response_policy_decision_get_type, (void), ())                                                 \
     X(gboolean, webkit_response_policy_decision_is_mime_type_supported, (WebKitResponsePolicyDecision * decision), \
       (decision))                                                                                                  \
@@ -28,8 +28,8 @@
     X(GType, webkit_navigation_policy_decision_get_type, (void), ())                                               \
     X(WebKitNavigationAction*, webkit_navigation_policy_decision_get_navigation_action,                            \
       (WebKitNavigationPolicyDecision * decision), (decision))                                                     \
-    X(WebKitURIRequest*, webkit_navigation_action_get_request, (WebKitNavigationAction * action), (action))       \
-    X(const gchar*, webkit_uri_request_get_uri, (WebKitURIRequest * request), (request))                          \
+    X(WebKitURIRequest*, webkit_navigation_action_get_request, (WebKitNavigationAction * action), (action))        \
+    X(const gchar*, webkit_uri_request_get_uri, (WebKitURIRequest * request), (request))                           \
     X(void, webkit_download_cancel, (WebKitDownload * download), (download))                                       \
     X(GQuark, webkit_network_error_quark, (void), ())                                                              \
     X(GQuark, webkit_policy_error_quark, (void), ())
@@ -63,11 +63,11 @@ State Load() {
     }
     Functions found;
     bool complete = true;
-#define TOVRIN_WEBKIT_RESOLVE(result, name, parameters, arguments)                          \
-    found.name = reinterpret_cast<result(*) parameters>(dlsym(library, #name));             \
-    if (!found.name) {                                                                      \
+#define TOVRIN_WEBKIT_RESOLVE(result, name, parameters, arguments)                              \
+    found.name = reinterpret_cast<result(*) parameters>(dlsym(library, #name));                 \
+    if (!found.name) {                                                                          \
         std::fprintf(stderr, "The page view is not available: %s lacks %s\n", kLibrary, #name); \
-        complete = false;                                                                   \
+        complete = false;                                                                       \
     }
     TOVRIN_WEBKIT_FUNCTIONS(TOVRIN_WEBKIT_RESOLVE)
 #undef TOVRIN_WEBKIT_RESOLVE
