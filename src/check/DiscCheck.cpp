@@ -19,8 +19,8 @@
 #include "config/MenuConfig.h"
 #include "config/Paths.h"
 #include "config/TIniFile.h"
-#include "config/metafile/MetafileGraphic.h"
 #include "config/Utf8.h"
+#include "config/metafile/MetafileGraphic.h"
 #include "config/picture/PictureFile.h"
 #include "config/profile/LocaleCodePage.h"
 #include "platform/fake/RasterCanvas.h"
@@ -136,14 +136,11 @@ CheckResult Checker::Run() {
 
     setup_ = RunSetup(folder_);
     for (const SetupFailure& failure : setup_.failures) {
-        Finding finding{menuFile_,
-                        outline_.LineOf(failure.row.section, failure.row.key),
-                        Severity::Error,
-                        "[" + failure.row.section + "] " + failure.row.key + ": " + failure.boxText,
-                        failure.row.section,
-                        failure.row.key,
-                        failure.boxText,
-                        failure.reason};
+        Finding finding{
+            menuFile_,           outline_.LineOf(failure.row.section, failure.row.key),
+            Severity::Error,     "[" + failure.row.section + "] " + failure.row.key + ": " + failure.boxText,
+            failure.row.section, failure.row.key,
+            failure.boxText,     failure.reason};
         if (!failure.reason.empty()) finding.text += " (" + failure.reason + ")";
         if (!outline_.FindKey(failure.row.section, failure.row.key))
             finding.text += outline_.Find(failure.row.section)
@@ -206,8 +203,8 @@ void Checker::CheckUnreadNames() {
             const std::string keyName = Lower(key.name);
             if (auto [first, isNew] = firstKey.try_emplace(keyName, key.line); !isNew) {
                 Add(key.line, Severity::Warning,
-                    "key " + Quoted(key.name) + " of [" + section.name +
-                        "] is already on line " + std::to_string(first->second) + "; the program reads only that value");
+                    "key " + Quoted(key.name) + " of [" + section.name + "] is already on line " +
+                        std::to_string(first->second) + "; the program reads only that value");
                 continue;
             }
             if (name == "links" || name == "files") continue;
@@ -229,8 +226,8 @@ bool Checker::CheckExists(int line, const std::string& what, const std::string& 
     }
     if (path.caseIgnored)
         Add(line, Severity::Warning,
-            what + " " + Quoted(value) + " is found only by ignoring letter case (it is " +
-                Quoted(Relative(resolved)) + "): fine on Windows, slow and fragile elsewhere");
+            what + " " + Quoted(value) + " is found only by ignoring letter case (it is " + Quoted(Relative(resolved)) +
+                "): fine on Windows, slow and fragile elsewhere");
     return true;
 }
 
@@ -277,9 +274,8 @@ void Checker::CheckTitle() {
         title.top + title.height > client.height) {
         Add(line, Severity::Warning,
             "the title (about " + std::to_string(title.width) + " x " + std::to_string(title.height) + " pixels at " +
-                std::to_string(title.left) + ", " + std::to_string(title.top) +
-                ") reaches outside the window of " + std::to_string(client.width) + " x " +
-                std::to_string(client.height) + " and is cut off");
+                std::to_string(title.left) + ", " + std::to_string(title.top) + ") reaches outside the window of " +
+                std::to_string(client.width) + " x " + std::to_string(client.height) + " and is cut off");
     }
     auto overlaps = [&](const TImage& image) {
         const platform::Rect b = image.BoundsRect();
@@ -352,7 +348,10 @@ void Checker::CheckRunnable(int line, const std::string& what, const std::string
     const std::string extension = Lower(picture::PictureExtension(path));
     const bool executable = (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
     const bool script = (head[0] == '#' && head[1] == '!') || extension == "sh";
-    const bool linuxProgram = std::memcmp(head, "\x7F" "ELF", 4) == 0;
+    const bool linuxProgram = std::memcmp(head,
+                                          "\x7F"
+                                          "ELF",
+                                          4) == 0;
     const bool windowsProgram = (head[0] == 'M' && head[1] == 'Z') || extension == "exe" || extension == "com" ||
                                 extension == "bat" || extension == "cmd";
     if (windowsProgram) Add(line, Severity::Warning, what + " is a Windows program: it will not start on Linux");
@@ -368,8 +367,8 @@ void Checker::CheckRunnable(int line, const std::string& what, const std::string
 }  // namespace
 
 int CheckResult::Count(Severity severity) const {
-    return static_cast<int>(std::count_if(findings.begin(), findings.end(),
-                                          [&](const Finding& f) { return f.severity == severity; }));
+    return static_cast<int>(
+        std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
 }
 
 int CheckResult::ExitStatus() const {

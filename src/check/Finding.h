@@ -22,7 +22,7 @@ struct Finding {
 
 struct CheckResult {
     bool folderReadable = true;
-    std::string folderError;  // why the folder could not be read
+    std::string folderError;        // why the folder could not be read
     std::vector<Finding> findings;  // sorted by file and line
 
     int Count(Severity severity) const;

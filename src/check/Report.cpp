@@ -8,9 +8,7 @@ namespace {
 
 const char* SeverityName(Severity severity) { return severity == Severity::Error ? "error" : "warning"; }
 
-std::string Plural(int count, const char* noun) {
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
+std::string Plural(int count, const char* noun) { return std::to_string(count) + " " + noun + (count == 1 ? "" : "s"); }
 
 // A JSON string: quotes, backslashes and control characters escaped; UTF-8 as it is.
 std::string JsonString(const std::string& text) {
@@ -48,8 +46,8 @@ void WriteJson(std::ostream& out, const std::string& folder, const CheckResult& 
     out << "{\n  \"folder\": " << JsonString(folder) << ",\n  \"findings\": [";
     const char* separator = "\n";
     for (const Finding& f : result.findings) {
-        out << separator << "    {\"file\": " << JsonString(f.file) << ", \"line\": " << f.line
-            << ", \"severity\": \"" << SeverityName(f.severity) << "\", \"text\": " << JsonString(f.text);
+        out << separator << "    {\"file\": " << JsonString(f.file) << ", \"line\": " << f.line << ", \"severity\": \""
+            << SeverityName(f.severity) << "\", \"text\": " << JsonString(f.text);
         if (!f.boxText.empty())
             out << ", \"section\": " << JsonString(f.section) << ", \"key\": " << JsonString(f.key)
                 << ", \"message\": " << JsonString(f.boxText) << ", \"reason\": " << JsonString(f.reason);

@@ -20,8 +20,7 @@ public:
     WatchingIni(std::string path, const std::set<Row>& replaced, std::vector<SetupRead>& reads)
         : TIniFile(std::move(path)), replaced_(replaced), reads_(reads) {}
 
-    std::string ReadString(const std::string& section, const std::string& key,
-                           const std::string& def) const override {
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const override {
         // "0" has no extension (no picture) and is a valid colour and number.
         std::string value = replaced_.contains({section, key}) ? "0" : TIniFile::ReadString(section, key, def);
         reads_.push_back({section, key, value});

@@ -24,29 +24,29 @@ using check::Severity;
 
 // A disc without a problem; lines are numbered in the comments the tests rely on.
 const char* kCleanMenu =
-    "[img]\n"                    // 1
-    "back=skin\\back\n"          // 2
-    "logo=skin\\logo\n"          // 3
-    "min=\n"                     // 4
-    "open=\n"                    // 5
-    "[cd title]\n"               // 6
-    "text=Garden\n"              // 7
-    "color=clWhite\n"            // 8
-    "size=10\n"                  // 9
-    "top=20\n"                   // 10
-    "left=110\n"                 // 11
-    "[menu font]\n"              // 12
-    "back=clWhite\n"             // 13
-    "color=clBlack\n"            // 14
-    "size=9\n"                   // 15
-    "[start]\n"                  // 16
-    "start=pages\\start.htm\n"   // 17
-    "[menu]\n"                   // 18
-    "a=One\n"                    // 19
-    "[links]\n"                  // 20
-    "0=pages\\one.htm\n"         // 21
-    "[files]\n"                  // 22
-    "0=one.txt\n";               // 23
+    "[img]\n"                   // 1
+    "back=skin\\back\n"         // 2
+    "logo=skin\\logo\n"         // 3
+    "min=\n"                    // 4
+    "open=\n"                   // 5
+    "[cd title]\n"              // 6
+    "text=Garden\n"             // 7
+    "color=clWhite\n"           // 8
+    "size=10\n"                 // 9
+    "top=20\n"                  // 10
+    "left=110\n"                // 11
+    "[menu font]\n"             // 12
+    "back=clWhite\n"            // 13
+    "color=clBlack\n"           // 14
+    "size=9\n"                  // 15
+    "[start]\n"                 // 16
+    "start=pages\\start.htm\n"  // 17
+    "[menu]\n"                  // 18
+    "a=One\n"                   // 19
+    "[links]\n"                 // 20
+    "0=pages\\one.htm\n"        // 21
+    "[files]\n"                 // 22
+    "0=one.txt\n";              // 23
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -164,8 +164,9 @@ TEST(DiscCheckTest, MissingMenuFileIsTheNoticeBoxText) {
     ASSERT_EQ(result.findings.size(), 1u);
     EXPECT_EQ(result.findings[0].text, boxes[0].text);
     EXPECT_EQ(result.findings[0].severity, Severity::Error);
-    EXPECT_EQ(Describe(result), "Vq_Auto.ini: error: Configuration file do`s not present\n"
-                                "1 error, 0 warnings: the disc would show an error box when it starts\n");
+    EXPECT_EQ(Describe(result),
+              "Vq_Auto.ini: error: Configuration file do`s not present\n"
+              "1 error, 0 warnings: the disc would show an error box when it starts\n");
 }
 
 // The program stops at the first; the checker goes on and finds each one, sorted by line.
@@ -215,32 +216,39 @@ TEST(DiscCheckTest, WarningsNameTheirLine) {
          "Vq_Auto.ini:12: warning: section [cd tittle] is never read (did you mean [cd title]?)"},
         {"size=10\n", "size=10\ncolour=clRed\n",
          "Vq_Auto.ini:10: warning: key \"colour\" in [cd title] is never read (did you mean \"color\"?)"},
-        {"[files]\n", "[files]\n0=x.txt\n", "Vq_Auto.ini:24: warning: key \"0\" of [files] is already on line 23; "
-                                            "the program reads only that value"},
-        {"a=One\n", "a=One\n[img]\n", "Vq_Auto.ini:20: warning: section [img] is never read: only the first [img], "
-                                      "on line 1, is"},
+        {"[files]\n", "[files]\n0=x.txt\n",
+         "Vq_Auto.ini:24: warning: key \"0\" of [files] is already on line 23; "
+         "the program reads only that value"},
+        {"a=One\n", "a=One\n[img]\n",
+         "Vq_Auto.ini:20: warning: section [img] is never read: only the first [img], "
+         "on line 1, is"},
         {"start=pages\\start.htm", "start=pages\\gone.htm",
          "Vq_Auto.ini:17: warning: start page \"pages\\gone.htm\" does not exist"},
         {"start=pages\\start.htm", "start=http://example.org/",
          "Vq_Auto.ini:17: warning: start page \"http://example.org/\" does not exist; a value names a file on the "
          "disc, never a web address"},
-        {"start=pages\\start.htm", "start=", "Vq_Auto.ini:17: warning: no start page: the page view opens on the disc "
-                                            "folder itself"},
+        {"start=pages\\start.htm", "start=",
+         "Vq_Auto.ini:17: warning: no start page: the page view opens on the disc "
+         "folder itself"},
         {"start=pages\\start.htm", "start=PAGES\\Start.HTM",
          "Vq_Auto.ini:17: warning: start page \"PAGES\\Start.HTM\" is found only by ignoring letter case (it is "
          "\"pages/start.htm\"): fine on Windows, slow and fragile elsewhere"},
-        {"0=pages\\one.htm", "0=", "Vq_Auto.ini:21: warning: entry 0 \"One\" has no page: [links] 0 is empty or missing"},
+        {"0=pages\\one.htm",
+         "0=", "Vq_Auto.ini:21: warning: entry 0 \"One\" has no page: [links] 0 is empty or missing"},
         {"0=pages\\one.htm", "0=pages\\two.htm",
          "Vq_Auto.ini:21: warning: entry 0 \"One\": page \"pages\\two.htm\" does not exist"},
-        {"0=one.txt\n", "", "Vq_Auto.ini:22: warning: entry 0 \"One\" has no file to run: [files] has no key 0 "
-                            "(write \"0=\" when it is meant to run nothing)"},
+        {"0=one.txt\n", "",
+         "Vq_Auto.ini:22: warning: entry 0 \"One\" has no file to run: [files] has no key 0 "
+         "(write \"0=\" when it is meant to run nothing)"},
         {"0=one.txt", "0=two.txt", "Vq_Auto.ini:23: warning: entry 0 \"One\": file \"two.txt\" does not exist"},
         {"0=one.txt", "0=one.txt\n1=two.txt",
          "Vq_Auto.ini:24: warning: no menu entry reaches key \"1\" of [files]: entries are keyed by position, 0 to 0"},
-        {"0=one.txt", "0=setup.exe", "Vq_Auto.ini:23: warning: entry 0 \"One\": file \"setup.exe\" is a Windows "
-                                     "program: it will not start on Linux"},
-        {"0=one.txt", "0=run.sh", "Vq_Auto.ini:23: warning: entry 0 \"One\": file \"run.sh\" is a shell script: it "
-                                  "will not start on Windows"},
+        {"0=one.txt", "0=setup.exe",
+         "Vq_Auto.ini:23: warning: entry 0 \"One\": file \"setup.exe\" is a Windows "
+         "program: it will not start on Linux"},
+        {"0=one.txt", "0=run.sh",
+         "Vq_Auto.ini:23: warning: entry 0 \"One\": file \"run.sh\" is a shell script: it "
+         "will not start on Windows"},
         {"0=one.txt", "0=plain",
          "Vq_Auto.ini:23: warning: entry 0 \"One\": file \"plain\" has no execute bit: on Linux it opens in the "
          "default application instead of starting"},
@@ -279,7 +287,10 @@ TEST(DiscCheckTest, WarningsNameTheirLine) {
 // in its code page when a byte breaks UTF-8), count their lines alike.
 TEST(DiscCheckTest, LinesAreCountedInEveryLineEndAndEncoding) {
     for (const char* lineEnd : {"\r\n", "\r"}) {
-        std::string menu = Replace(Replace(kCleanMenu, "color=clBlack", "color=clBl\xE4" "ck"), "text=Garden", "text=G\xE4rten");
+        std::string menu = Replace(Replace(kCleanMenu, "color=clBlack",
+                                           "color=clBl\xE4"
+                                           "ck"),
+                                   "text=Garden", "text=G\xE4rten");
         std::string converted;
         for (char c : menu) converted += c == '\n' ? std::string(lineEnd) : std::string(1, c);
         CleanDisc disc;
@@ -287,7 +298,9 @@ TEST(DiscCheckTest, LinesAreCountedInEveryLineEndAndEncoding) {
         const CheckResult result = disc.check();
         ASSERT_EQ(result.Count(Severity::Error), 1) << Describe(result);
         EXPECT_EQ(result.findings.back().line, 14);
-        EXPECT_EQ(result.findings.back().boxText, "'clBl\xC3\xA4" "ck' is not a valid integer value.");
+        EXPECT_EQ(result.findings.back().boxText,
+                  "'clBl\xC3\xA4"
+                  "ck' is not a valid integer value.");
     }
 }
 

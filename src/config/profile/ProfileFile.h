@@ -16,8 +16,7 @@ enum class FileEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian,
 // read, and the scanner then holds no answer. Files that are valid UTF-8, with or
 // without a byte-order mark, are read as UTF-8; UTF-16 files by their byte-order mark;
 // any other file in codePage.
-bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage,
-                     FileEncoding* encoding = nullptr);
+bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage, FileEncoding* encoding = nullptr);
 
 // The same scan over a file's bytes held in memory, fed in pieces of pieceSize bytes
 // (at least 4, so the first holds a whole byte-order mark).
