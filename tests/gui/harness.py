@@ -77,6 +77,19 @@ def wait_for(predicate, timeout=5.0, interval=0.05, what="condition"):
         time.sleep(interval)
 
 
+def holds_for(predicate, seconds, interval=0.05, what="condition"):
+    """Checks that predicate stays true for the whole period: the way to see that
+    something does not happen (a window not raised, a copy not ending). Fails at the
+    first moment it is false."""
+    deadline = time.monotonic() + seconds
+    while True:
+        if not predicate():
+            raise AssertionError(f"no longer true: {what}")
+        if time.monotonic() >= deadline:
+            return
+        time.sleep(interval)
+
+
 class Window:
     """A top-level X window: id, title and geometry at the time it was looked at."""
 

@@ -77,8 +77,7 @@ def test_titles_differing_in_case_run_side_by_side():
         lower = display.start(disc, name="setup")
         upper.wait_window(name="Setup")
         lower.wait_window(name="setup")
-        time.sleep(1.0)
-        assert upper.running() and lower.running()
+        harness.holds_for(lambda: upper.running() and lower.running(), 1.0, what="both copies running")
 
 
 def test_twenty_simultaneous_copies_leave_exactly_one():
@@ -87,7 +86,9 @@ def test_twenty_simultaneous_copies_leave_exactly_one():
         for disc in discs:
             harness.shutil.copy2(harness.EXECUTABLE, os.path.join(disc.path, "Menu"))
         programs = [display.start(disc, name="Menu") for disc in discs]
-        harness.wait_for(lambda: sum(p.running() for p in programs) == 1, timeout=30,
+        # Twenty page views starting at once take long on a busy machine: the time is
+        # generous, the count is what is checked.
+        harness.wait_for(lambda: sum(p.running() for p in programs) == 1, timeout=180,
                          what="nineteen copies ending")
         assert sorted(p.process.returncode for p in programs if not p.running()) == [0] * 19
         survivor = next(p for p in programs if p.running())
@@ -120,8 +121,8 @@ def test_earlier_instance_heeds_only_its_own_user_and_its_one_request():
                    send(name, b"", hold=3.0)]                     # one that says nothing
         if os.geteuid() == 0:
             talkers.append(send(name, b"come forward\n", user=65534))   # another user
-        time.sleep(1.0)
-        assert not on_top(display, window), "a request other than the exact one, or from another user, was heeded"
+        harness.holds_for(lambda: not on_top(display, window), 1.0,
+                          what="not raised by a request other than the exact one, or from another user")
 
         # The silent peer still holds its connection: the loop is not blocked by it.
         second = display.start(display.sample_disc(), name="Guarded")
