@@ -128,6 +128,9 @@ public:
     virtual void showErrorBox(const std::string& caption, const std::string& text) = 0;
     virtual void showNoticeBox(const std::string& caption, const std::string& text) = 0;
     virtual void showLastResortReport(const std::string& caption, const std::string& text) = 0;
+    // Brings the box that is open, if any, to the front (nothing where boxes keep
+    // themselves in front).
+    virtual void raiseOpenBox() {}
 
     // Opens a file or address: an executable file is started directly without
     // arguments, anything else goes to the default application. Never a shell.

@@ -323,8 +323,9 @@ class Display:
         disc.copy_tree(os.path.join(SOURCE_DIR, "examples", "disc"))
         return disc
 
-    def start(self, disc, name="tovrin", executable=None, folder=None):
+    def start(self, disc, name="tovrin", executable=None, folder=None, env=None):
         """Copies the executable into the disc (or a sub-folder) as `name` and starts it.
+        `env` changes the display's environment for this start (None removes a name).
 
         Standard output and error go to a log that program.output() reads."""
         if disc not in self.discs:
@@ -335,7 +336,13 @@ class Display:
         if not os.path.exists(path):
             shutil.copy2(executable or EXECUTABLE, path)
         log = open(os.path.join(self.tmp, f"log-{len(self.programs)}.txt"), "w+b")
-        process = subprocess.Popen([path], cwd=where, env=self.env, stdin=subprocess.DEVNULL,
+        environment = dict(self.env)
+        for key, value in (env or {}).items():
+            if value is None:
+                environment.pop(key, None)
+            else:
+                environment[key] = value
+        process = subprocess.Popen([path], cwd=where, env=environment, stdin=subprocess.DEVNULL,
                                    stdout=log, stderr=subprocess.STDOUT)
         program = Program(self, path, process)
         program.log = log

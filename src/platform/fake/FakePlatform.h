@@ -121,6 +121,7 @@ public:
     void showErrorBox(const std::string& caption, const std::string& text) override;
     void showNoticeBox(const std::string& caption, const std::string& text) override;
     void showLastResortReport(const std::string& caption, const std::string& text) override;
+    void raiseOpenBox() override { ++boxRaises; }
     void shellOpen(const std::string& target) override { shellOpens.push_back(target); }
 
     MarkerResult createInstanceMarker(const std::string& title, std::function<void()> onBringForward) override;
@@ -142,6 +143,7 @@ public:
         friend bool operator==(const Box&, const Box&) = default;
     };
     std::vector<Box> boxes;
+    int boxRaises = 0;
     std::vector<std::string> shellOpens;
     std::vector<std::string> comeForwardRequests;
     std::vector<std::string> markersCreated;
