@@ -19,6 +19,10 @@ public:
     explicit FakeList(ListEvents& events, Rect bounds) : events(events), bounds(bounds) {}
     void setBounds(const Rect& r) override { bounds = r; }
     void setItems(const std::vector<std::string>& i) override { items = i; }
+    void appendItem(const std::vector<std::string>& i) override {
+        if (items.size() + 1 == i.size()) items.push_back(i.back());
+        else items = i;
+    }
     void setColors(Rgba bg, Rgba fg) override {
         background = bg;
         text = fg;
