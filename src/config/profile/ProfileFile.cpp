@@ -8,6 +8,7 @@
 #include "config/profile/ProfileFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,7 +35,8 @@ public:
 
 class File : public PieceSource {
 public:
-    explicit File(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Non-blocking, so that a pipe of that name cannot stall the open.
+    explicit File(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {}
     ~File() override {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -42,6 +44,10 @@ public:
     File& operator=(const File&) = delete;
 
     bool ok() const { return fd_ >= 0; }
+    bool regular() const {
+        struct stat status {};
+        return ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+    }
     bool read(std::string_view& piece) override {
         for (;;) {
             ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
@@ -79,7 +85,8 @@ private:
 };
 
 // Feeds the rest of the file through a decoder. The first piece has been read.
-bool ScanDecoded(PieceSource& file, std::string_view piece, TextDecoder& decoder, ProfileScanner& scanner) {
+template <class Scanner>
+bool ScanDecoded(PieceSource& file, std::string_view piece, TextDecoder& decoder, Scanner& scanner) {
     std::string text;
     while (!piece.empty()) {
         decoder.decode(piece, text);
@@ -95,7 +102,8 @@ bool ScanDecoded(PieceSource& file, std::string_view piece, TextDecoder& decoder
 enum class Utf8Outcome { Answered, NotUtf8, ReadError };
 
 // Scans the file as UTF-8 without a mark while checking that it is UTF-8.
-Utf8Outcome ScanUnmarked(PieceSource& file, std::string_view piece, ProfileScanner& scanner) {
+template <class Scanner>
+Utf8Outcome ScanUnmarked(PieceSource& file, std::string_view piece, Scanner& scanner) {
     Utf8Stream check;
     bool answered = false;
     while (!piece.empty()) {
@@ -113,7 +121,8 @@ Utf8Outcome ScanUnmarked(PieceSource& file, std::string_view piece, ProfileScann
 
 bool StartsWith(std::string_view piece, std::string_view mark) { return piece.substr(0, mark.size()) == mark; }
 
-bool ScanSource(PieceSource& file, ProfileScanner& scanner, int codePage) {
+template <class Scanner>
+bool ScanSource(PieceSource& file, Scanner& scanner, int codePage) {
     std::string_view piece;
     if (!file.read(piece)) return false;
     // The first piece holds a whole byte-order mark unless the file is shorter.
@@ -136,16 +145,40 @@ bool ScanSource(PieceSource& file, ProfileScanner& scanner, int codePage) {
     return ScanDecoded(file, piece, *decoder, scanner);
 }
 
+template <class Scanner>
+FileScan ScanFile(const std::string& path, Scanner& scanner, int codePage) {
+    // A folder reads as no file at all, as the presence test takes it.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return FileScan::Unreadable;
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return FileScan::NotAFile;
+    File file(path);
+    if (!file.ok()) return FileScan::Unreadable;
+    if (!file.regular()) return FileScan::NotAFile;
+    return ScanSource(file, scanner, codePage) ? FileScan::Read : FileScan::Unreadable;
+}
+
+template <class Scanner>
+bool ScanBytes(std::string_view bytes, std::size_t pieceSize, Scanner& scanner, int codePage) {
+    Bytes source(bytes, std::max<std::size_t>(pieceSize, 4));
+    return ScanSource(source, scanner, codePage);
+}
+
 }  // namespace
 
-bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage) {
-    File file(path);
-    return file.ok() && ScanSource(file, scanner, codePage);
+FileScan ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage) {
+    return ScanFile(path, scanner, codePage);
+}
+
+FileScan ScanProfileFile(const std::string& path, ProfileIndex& index, int codePage) {
+    return ScanFile(path, index, codePage);
 }
 
 bool ScanProfileBytes(std::string_view bytes, std::size_t pieceSize, ProfileScanner& scanner, int codePage) {
-    Bytes source(bytes, std::max<std::size_t>(pieceSize, 4));
-    return ScanSource(source, scanner, codePage);
+    return ScanBytes(bytes, pieceSize, scanner, codePage);
+}
+
+bool ScanProfileBytes(std::string_view bytes, std::size_t pieceSize, ProfileIndex& index, int codePage) {
+    return ScanBytes(bytes, pieceSize, index, codePage);
 }
 
 }  // namespace tovrin::profile
