@@ -18,6 +18,8 @@ namespace tovrin::picture {
 
 namespace {
 
+constexpr const char* kFileTooLarge = "file larger than the size cap";
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -77,7 +79,8 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& composed, const std
     if (::fstat(file.get(), &status) != 0) ThrowOpenError(composed, errno);
     if (S_ISDIR(status.st_mode)) ThrowOpenError(composed, EISDIR);
     if (!S_ISREG(status.st_mode)) ThrowOpenError(composed, EINVAL);
-    if (static_cast<std::uint64_t>(status.st_size) > kMaxFileBytes) throw EInvalidGraphic(tooLargeMessage);
+    if (static_cast<std::uint64_t>(status.st_size) > kMaxFileBytes)
+        throw EInvalidGraphic(tooLargeMessage, kFileTooLarge);
 
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(status.st_size));
@@ -90,7 +93,8 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& composed, const std
             throw EReadError("Stream read error");
         }
         // The file may grow while it is read; the cap holds all the same.
-        if (bytes.size() + static_cast<std::size_t>(got) > kMaxFileBytes) throw EInvalidGraphic(tooLargeMessage);
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxFileBytes)
+            throw EInvalidGraphic(tooLargeMessage, kFileTooLarge);
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     return bytes;
