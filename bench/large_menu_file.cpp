@@ -59,8 +59,8 @@ double TimeFormCreate(const std::string& folder) {
     form.DoCreate();
     const double took = bench::NowMicros() - start;
     if (!platform.boxes.empty() || form.ListBox1.Items().size() < 2000) {
-        std::fprintf(stderr, "large_menu_file: the set-up did not complete on %s (%zu entries%s%s)\n",
-                     folder.c_str(), form.ListBox1.Items().size(), platform.boxes.empty() ? "" : ", box: ",
+        std::fprintf(stderr, "large_menu_file: the set-up did not complete on %s (%zu entries%s%s)\n", folder.c_str(),
+                     form.ListBox1.Items().size(), platform.boxes.empty() ? "" : ", box: ",
                      platform.boxes.empty() ? "" : platform.boxes.front().text.c_str());
         std::exit(1);
     }

@@ -17,14 +17,15 @@ public:
     // lookup of this object is answered from that reading, so a handler pays for
     // one reading however many keys it reads. Nothing outlives the object.
     explicit TIniFile(std::string fullPath);
-    ~TIniFile();
+    virtual ~TIniFile();
     TIniFile(TIniFile&&) noexcept;
     TIniFile& operator=(TIniFile&&) noexcept;
 
+    // Virtual, so that a reader that watches the set-up (the disc checker) can stand in.
     // The key's value in the section, or def when the section or key is absent.
-    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    virtual std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
     // Empties list, then appends the section's key names in file order.
-    void ReadSection(const std::string& section, std::vector<std::string>& list) const;
+    virtual void ReadSection(const std::string& section, std::vector<std::string>& list) const;
 
     const std::string& FileName() const { return path_; }
 

@@ -122,23 +122,28 @@ Utf8Outcome ScanUnmarked(PieceSource& file, std::string_view piece, Scanner& sca
 bool StartsWith(std::string_view piece, std::string_view mark) { return piece.substr(0, mark.size()) == mark; }
 
 template <class Scanner>
-bool ScanSource(PieceSource& file, Scanner& scanner, int codePage) {
+bool ScanSource(PieceSource& file, Scanner& scanner, int codePage, FileEncoding& encoding) {
     std::string_view piece;
     if (!file.read(piece)) return false;
     // The first piece holds a whole byte-order mark unless the file is shorter.
     if (StartsWith(piece, "\xEF\xBB\xBF")) {
+        encoding = FileEncoding::Utf8WithMark;
         auto decoder = MakeUtf8Decoder();
         return ScanDecoded(file, piece.substr(3), *decoder, scanner);
     }
     if (StartsWith(piece, "\xFF\xFE") || StartsWith(piece, "\xFE\xFF")) {
-        auto decoder = MakeUtf16Decoder(piece[0] == '\xFE');
+        const bool bigEndian = piece[0] == '\xFE';
+        encoding = bigEndian ? FileEncoding::Utf16BigEndian : FileEncoding::Utf16LittleEndian;
+        auto decoder = MakeUtf16Decoder(bigEndian);
         return ScanDecoded(file, piece.substr(2), *decoder, scanner);
     }
+    encoding = FileEncoding::Utf8;
     switch (ScanUnmarked(file, piece, scanner)) {
         case Utf8Outcome::Answered: return true;
         case Utf8Outcome::ReadError: return false;
         case Utf8Outcome::NotUtf8: break;
     }
+    encoding = FileEncoding::CodePage;
     scanner.restart();
     if (!file.rewind() || !file.read(piece)) return false;
     auto decoder = MakeCodePageDecoder(codePage);
@@ -146,7 +151,7 @@ bool ScanSource(PieceSource& file, Scanner& scanner, int codePage) {
 }
 
 template <class Scanner>
-FileScan ScanFile(const std::string& path, Scanner& scanner, int codePage) {
+FileScan ScanFile(const std::string& path, Scanner& scanner, int codePage, FileEncoding* encoding) {
     // A folder reads as no file at all, as the presence test takes it.
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return FileScan::Unreadable;
@@ -154,23 +159,27 @@ FileScan ScanFile(const std::string& path, Scanner& scanner, int codePage) {
     File file(path);
     if (!file.ok()) return FileScan::Unreadable;
     if (!file.regular()) return FileScan::NotAFile;
-    return ScanSource(file, scanner, codePage) ? FileScan::Read : FileScan::Unreadable;
+    FileEncoding used{};
+    const bool read = ScanSource(file, scanner, codePage, used);
+    if (encoding) *encoding = used;
+    return read ? FileScan::Read : FileScan::Unreadable;
 }
 
 template <class Scanner>
 bool ScanBytes(std::string_view bytes, std::size_t pieceSize, Scanner& scanner, int codePage) {
     Bytes source(bytes, std::max<std::size_t>(pieceSize, 4));
-    return ScanSource(source, scanner, codePage);
+    FileEncoding used{};
+    return ScanSource(source, scanner, codePage, used);
 }
 
 }  // namespace
 
-FileScan ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage) {
-    return ScanFile(path, scanner, codePage);
+FileScan ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage, FileEncoding* encoding) {
+    return ScanFile(path, scanner, codePage, encoding);
 }
 
 FileScan ScanProfileFile(const std::string& path, ProfileIndex& index, int codePage) {
-    return ScanFile(path, index, codePage);
+    return ScanFile(path, index, codePage, nullptr);
 }
 
 bool ScanProfileBytes(std::string_view bytes, std::size_t pieceSize, ProfileScanner& scanner, int codePage) {

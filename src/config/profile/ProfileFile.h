@@ -10,6 +10,9 @@
 
 namespace tovrin::profile {
 
+// How a file's bytes were read.
+enum class FileEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, CodePage };
+
 enum class FileScan {
     Read,        // the scanner has its answer
     Unreadable,  // the file cannot be opened or read; the scanner holds no answer
@@ -19,7 +22,8 @@ enum class FileScan {
 // Scans the file at path (a file-system path). Files that are valid UTF-8, with or
 // without a byte-order mark, are read as UTF-8; UTF-16 files by their byte-order mark;
 // any other file in codePage.
-FileScan ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage);
+FileScan ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage,
+                         FileEncoding* encoding = nullptr);
 // The same reading of the whole file into an index.
 FileScan ScanProfileFile(const std::string& path, ProfileIndex& index, int codePage);
 
