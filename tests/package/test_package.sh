@@ -17,6 +17,9 @@ deb=$(ls "$work"/out/*.deb)
 echo "package: $(basename "$deb")"
 dpkg-deb -I "$deb" | grep -E '^ (Package|Version|Architecture|Depends|Section):'
 dpkg-deb -c "$deb" | tee "$work/contents"
+# The program opens WebKitGTK at run time, which the library scan cannot see.
+dpkg-deb -f "$deb" Depends | grep -q 'libwebkit2gtk-4\.1-0' ||
+  { echo "FAIL: the package does not depend on libwebkit2gtk-4.1-0"; exit 1; }
 
 for path in usr/bin/tovrin usr/bin/tovrin-check usr/share/applications/tovrin.desktop \
             usr/share/icons/hicolor/32x32/apps/tovrin.png usr/share/doc/tovrin/configuring.md \

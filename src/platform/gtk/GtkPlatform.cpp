@@ -40,6 +40,9 @@ void OnEndRequested(void* platform) { static_cast<GtkPlatform*>(platform)->postQ
 GtkPlatform::GtkPlatform() {
     // First, so that nothing of the start (not even reaching the display) outlasts a kill.
     InstallEndSignals(&OnEndRequested, this);
+    // The program writes nothing, not even the graphics driver's shader cache that
+    // the page view's drawing would fill; set while no other thread runs yet.
+    g_setenv("MESA_SHADER_CACHE_DISABLE", "true", FALSE);
     hasDisplay_ = gtk_init_check(nullptr, nullptr);
 }
 
