@@ -16,7 +16,7 @@ class FakePlatform;
 
 class FakeList : public NativeList {
 public:
-    explicit FakeList(ListEvents& events, Rect bounds) : events(events), bounds(bounds) {}
+    explicit FakeList(ListEvents& listEvents, Rect at) : events(listEvents), bounds(at) {}
     void setBounds(const Rect& r) override { bounds = r; }
     void setItems(const std::vector<std::string>& i) override { items = i; }
     void setColors(Rgba bg, Rgba fg) override {
@@ -51,7 +51,7 @@ public:
 
 class FakeWebView : public NativeWebView {
 public:
-    explicit FakeWebView(Rect bounds) : bounds(bounds) {}
+    explicit FakeWebView(Rect at) : bounds(at) {}
     void setBounds(const Rect& r) override { bounds = r; }
     bool navigate(const std::string& target) override {
         navigations.push_back(target);
