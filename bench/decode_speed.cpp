@@ -83,7 +83,7 @@ Bytes RunLength(const PixelRows& rows, int bits) {
 }
 
 Sample MakeBitmap(int bits, int size, bool rle) {
-    testing::BitmapSpec desc;
+    testing::BitmapDescription desc;
     desc.width = desc.height = size;
     desc.bitCount = static_cast<std::uint16_t>(bits);
     if (bits <= 8) {
