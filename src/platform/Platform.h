@@ -18,6 +18,20 @@ namespace tovrin::platform {
 enum class MouseButton { Left, Right, Middle };
 enum class Cursor { Arrow, HandPoint };
 
+// What a screen reader is told of a control drawn on the window's surface. Native
+// children (list, page view) describe themselves through their own toolkit.
+enum class AccessibleRole { PushButton, Link, Label };
+
+struct AccessibleItem {
+    int id = 0;  // the same control keeps its id while the window lives
+    AccessibleRole role = AccessibleRole::Label;
+    std::string name;
+    std::string description;  // a link's address; empty for the others
+    Rect bounds;              // client pixels
+    bool hasAction = false;   // a default action that does what a click does
+    friend bool operator==(const AccessibleItem&, const AccessibleItem&) = default;
+};
+
 // What a native top-level window reports to the toolkit. Coordinates are client-area
 // pixels; while the mouse is captured they may lie outside the client area.
 class WindowEvents {
@@ -32,6 +46,10 @@ public:
     virtual void captureLost() = 0;  // the system took the capture away
     virtual void clientResized(Size client) = 0;
     virtual void closeRequested() = 0;  // window manager's close
+    // The drawn controls a screen reader sees, in reading order.
+    virtual std::vector<AccessibleItem> accessibleItems() = 0;
+    // A screen reader asked for an item's default action.
+    virtual void accessibleAction(int id) = 0;
 };
 
 // A key pressed while the native list has the focus, as the list reports it.
@@ -74,6 +92,8 @@ public:
     // Sets the selection without reporting it; -1 clears it.
     virtual void setSelected(int index) = 0;
     virtual void setCursor(Cursor cursor) = 0;
+    // The name a screen reader gives the list; a backend without one ignores it.
+    virtual void setAccessibleName(const std::string&) {}
 };
 
 class NativeWebView {
@@ -110,6 +130,9 @@ public:
     virtual void setCursor(Cursor cursor) = 0;
     virtual void captureMouse() = 0;
     virtual void releaseMouse() = 0;
+    // The drawn controls' accessible items changed (a box moved, hid or showed, a
+    // caption changed); a backend without a screen reader bridge ignores it.
+    virtual void accessibleItemsChanged() {}
     virtual std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) = 0;
     virtual std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) = 0;
 };

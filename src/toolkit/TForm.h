@@ -117,6 +117,9 @@ public:
     // The topmost visible control at a client point: native children first, then the
     // drawn controls from the last created; nullptr is the form's own surface.
     TControl* ControlAt(platform::Point client) const;
+    // A drawn control's box, visibility, caption or name changed: a screen reader
+    // has to look again.
+    void AccessibilityChanged();
 
 protected:
     virtual void CreateParams(TCreateParams& Params);
@@ -133,6 +136,8 @@ private:
     void captureLost() override;
     void clientResized(platform::Size client) override;
     void closeRequested() override;
+    std::vector<platform::AccessibleItem> accessibleItems() override;
+    void accessibleAction(int id) override;
 
     void AlignControls();
     void SetHover(TControl* control);

@@ -130,7 +130,7 @@ Bytes EncodePng(const platform::Raster& raster) {
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(raster.width);
     image.height = static_cast<png_uint_32>(raster.height);
-    image.format = PNG_FORMAT_RGBA;
+    image.format = PNG_FORMAT_BGRA;  // the byte order of Rgba
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(&image, nullptr, &size, 0, raster.pixels.data(), 0, nullptr))
         throw std::runtime_error("png size");

@@ -26,6 +26,7 @@ public:
     void setFont(const FontSpec& f) override { font = f; }
     void setSelected(int index) override { selected = index; }
     void setCursor(Cursor c) override { cursor = c; }
+    void setAccessibleName(const std::string& name) override { accessibleName = name; }
 
     // Test input: a user's selection by mouse or keys.
     void userSelects(int index) {
@@ -47,6 +48,7 @@ public:
     FontSpec font;
     int selected = -1;
     Cursor cursor = Cursor::Arrow;
+    std::string accessibleName;
 };
 
 class FakeWebView : public NativeWebView {
@@ -88,6 +90,7 @@ public:
     void setCursor(Cursor c) override { cursor = c; }
     void captureMouse() override { captured = true; }
     void releaseMouse() override { captured = false; }
+    void accessibleItemsChanged() override { ++accessibilityChanges; }
     std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) override;
     std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) override;
 
@@ -106,6 +109,7 @@ public:
     int iconifyCount = 0;
     int raiseCount = 0;
     int invalidations = 0;
+    int accessibilityChanges = 0;
     bool captured = false;
     Cursor cursor = Cursor::Arrow;
     std::vector<Point> moves;

@@ -223,6 +223,10 @@ void GtkNativeList::setCursor(Cursor cursor) {
     applyCursor();
 }
 
+void GtkNativeList::setAccessibleName(const std::string& name) {
+    atk_object_set_name(gtk_widget_get_accessible(tree_), name.c_str());
+}
+
 void GtkNativeList::applyCursor() {
     if (!gtk_widget_get_realized(tree_)) return;
     GdkWindow* bin = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(tree_));

@@ -21,6 +21,7 @@ public:
     void setFont(const FontSpec& font) override;
     void setSelected(int index) override;
     void setCursor(Cursor cursor) override;
+    void setAccessibleName(const std::string& name) override;
 
 private:
     int selectedIndex() const;

@@ -7,13 +7,11 @@
 
 #include "platform/gtk/BenchTrace.h"
 #include "platform/gtk/FileUri.h"
+#include "platform/gtk/WebKitLibrary.h"
 
 namespace tovrin::platform::gtk {
 
 namespace {
-
-// Marks a holder with the page view it belongs to.
-constexpr const char* kPageViewKey = "tovrin-page-view";
 
 // A file the view cannot show (a program, an archive) is left alone rather than
 // saved somewhere behind the user's back; running files is the run button's job.
@@ -30,38 +28,30 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
 GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, const Rect& bounds) : parent_(parent) {
     holder_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     g_object_ref_sink(holder_);
-    g_object_set_data(G_OBJECT(holder_), kPageViewKey, this);
-    g_signal_connect(holder_, "realize", G_CALLBACK(onHolderRealize), this);
     gtk_layout_put(parent_, holder_, bounds.left, bounds.top);
     setBounds(bounds);
     gtk_widget_show(holder_);
-    if (gtk_widget_get_realized(holder_)) startEngine();
+    g_signal_connect_after(parent_, "draw", G_CALLBACK(onClientDrawn), this);
 }
 
 GtkNativeWebView::~GtkNativeWebView() {
     if (start_source_) g_source_remove(start_source_);
-    g_signal_handlers_disconnect_by_data(holder_, this);
-    g_object_set_data(G_OBJECT(holder_), kPageViewKey, nullptr);
     // When the window went first it has destroyed the widgets already; our reference
-    // keeps the object itself alive until here.
-    if (gtk_widget_get_parent(holder_)) gtk_widget_destroy(holder_);
+    // keeps the holder itself alive until here, and the client area is gone.
+    if (gtk_widget_get_parent(holder_)) {
+        g_signal_handlers_disconnect_by_data(parent_, this);
+        gtk_widget_destroy(holder_);
+    }
     g_object_unref(holder_);
 }
 
-void GtkNativeWebView::StartEnginesIn(GtkLayout* client) {
-    GList* children = gtk_container_get_children(GTK_CONTAINER(client));
-    for (GList* child = children; child; child = child->next)
-        if (auto* view = static_cast<GtkNativeWebView*>(g_object_get_data(G_OBJECT(child->data), kPageViewKey)))
-            view->startEngine();
-    g_list_free(children);
-}
-
-void GtkNativeWebView::onHolderRealize(GtkWidget*, gpointer self) {
-    // Started from an idle turn: realising is no time to add children.
+gboolean GtkNativeWebView::onClientDrawn(GtkWidget* client, cairo_t*, gpointer self) {
+    // The first frame is on its way to the screen: the engine starts in the next idle
+    // turn after it, so that frame never waits for loading WebKit or starting its processes.
     auto* view = static_cast<GtkNativeWebView*>(self);
-    if (view->view_ || view->start_source_) return;
+    g_signal_handlers_disconnect_by_func(client, reinterpret_cast<gpointer>(&onClientDrawn), self);
     view->start_source_ = g_idle_add_full(
-        G_PRIORITY_HIGH_IDLE,
+        G_PRIORITY_DEFAULT_IDLE,
         [](gpointer p) -> gboolean {
             auto* v = static_cast<GtkNativeWebView*>(p);
             v->start_source_ = 0;
@@ -69,10 +59,11 @@ void GtkNativeWebView::onHolderRealize(GtkWidget*, gpointer self) {
             return G_SOURCE_REMOVE;
         },
         self, nullptr);
+    return FALSE;
 }
 
 void GtkNativeWebView::startEngine() {
-    if (view_) return;
+    if (view_ || !LoadWebKit()) return;
     view_ = webkit_web_view_new();
     g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
     TraceFirstPageLoad(view_);

@@ -30,6 +30,7 @@ public:
     void setCursor(Cursor cursor) override;
     void captureMouse() override;
     void releaseMouse() override;
+    void accessibleItemsChanged() override;
     std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) override;
     std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) override;
 
@@ -64,7 +65,7 @@ private:
     WindowSpec spec_;
     WindowEvents& events_;
     GtkWidget* window_ = nullptr;
-    GtkWidget* client_ = nullptr;  // GtkLayout
+    GtkWidget* client_ = nullptr;  // a GtkLayout (GtkClientArea.h)
     Rect outer_;                   // as the window system last reported it
     Size client_size_;
     bool shown_ = false;
