@@ -16,7 +16,7 @@ class FakePlatform;
 
 class FakeList : public NativeList {
 public:
-    explicit FakeList(ListEvents& events, Rect bounds) : events(events), bounds(bounds) {}
+    explicit FakeList(ListEvents& listEvents, Rect at) : events(listEvents), bounds(at) {}
     void setBounds(const Rect& r) override { bounds = r; }
     void setItems(const std::vector<std::string>& i) override { items = i; }
     void appendItem(const std::vector<std::string>& i) override {
@@ -57,7 +57,7 @@ public:
 
 class FakeWebView : public NativeWebView {
 public:
-    FakeWebView(WebViewEvents& events, Rect bounds) : events(events), bounds(bounds) {}
+    FakeWebView(WebViewEvents& viewEvents, Rect at) : events(viewEvents), bounds(at) {}
     void setBounds(const Rect& r) override { bounds = r; }
     bool navigate(const std::string& target) override {
         navigations.push_back(target);
