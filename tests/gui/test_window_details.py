@@ -9,7 +9,7 @@ import os
 import discs
 import harness
 from discs import FRAME, LIST, PAGE_VIEW
-from pixels import close
+from pixels import Shot, close
 from test_cursors import cursor_name
 
 GREEN, BLUE = (0, 160, 80), (40, 40, 200)
@@ -50,7 +50,7 @@ def link_colours(shot, window):
 
 def page_is(window, display, colour):
     left, top, width, height = PAGE_VIEW
-    shot = display.screenshot()
+    shot = Shot.take(display.name)
     x, y = client_to_screen(window, left + width // 2, top + height - 20)
     return close(shot.pixel(x, y), colour, 3)
 
@@ -63,13 +63,13 @@ def test_credit_link_lights_up_when_the_pointer_arrives_without_moving():
         program = discs.start(display, disc)
         window = discs.main_window(program)
         assert (window.x, window.y) == WINDOW_AT, window
-        harness.wait_for(lambda: link_colours(display.screenshot(), window)[0] > 5, timeout=30,
+        harness.wait_for(lambda: link_colours(Shot.take(display.name), window)[0] > 5, timeout=30,
                          what='the link in its link colour under the pointer at start')
         assert cursor_name(display.name) == 'pointer'
 
         list_x, list_y = client_to_screen(window, LIST[0] + 60, LIST[1] + 200)
         display.move(list_x, list_y)                       # onto the list: the link goes back to black
-        harness.wait_for(lambda: (lambda b, d: b == 0 and d > 5)(*link_colours(display.screenshot(), window)),
+        harness.wait_for(lambda: (lambda b, d: b == 0 and d > 5)(*link_colours(Shot.take(display.name), window)),
                          timeout=10, what='the link in black once the pointer left it')
         display.move(link_x, link_y)                       # straight from the list onto the link
         shot = harness.wait_for(lambda: (lambda s: s if link_colours(s, window)[0] > 5 else None)(
@@ -122,7 +122,7 @@ def test_frame_list_edge_and_selection_take_the_system_colours():
         assert shot.pixel(right, top + 100) == WHITE
 
         display.click(*client_to_screen(window, 300, 450))  # the focus leaves the list
-        harness.wait_for(lambda: selected(display.screenshot()), timeout=5,
+        harness.wait_for(lambda: selected(Shot.take(display.name)), timeout=5,
                          what='the selection colour without the focus too')
         frame = shot.pixel(window.x + 2, window.y + 200)
         assert frame == FACE, f'frame face {frame}'

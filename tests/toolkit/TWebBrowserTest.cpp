@@ -38,7 +38,8 @@ TEST(TWebBrowserTest, WebAddressesAPageLeadsToGoToTheBrowserAndTheViewStays) {
         ViewForm form(platform);
         form.NotifyLoaded();
         EXPECT_EQ(platform.window->webView->pageNavigates(c.address), c.shownInView);
-        EXPECT_EQ(platform.shellOpens, c.shownInView ? std::vector<std::string>{} : std::vector<std::string>{c.address});
+        EXPECT_EQ(platform.shellOpens,
+                  c.shownInView ? std::vector<std::string>{} : std::vector<std::string>{c.address});
     }
 }
 

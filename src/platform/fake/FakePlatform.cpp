@@ -18,8 +18,8 @@ private:
 };
 }  // namespace
 
-FakeWindow::FakeWindow(FakePlatform& platform, const WindowSpec& desc, WindowEvents& events)
-    : platform(platform), desc(desc), events(events), title(desc.title) {
+FakeWindow::FakeWindow(FakePlatform& owner, const WindowSpec& description, WindowEvents& windowEvents)
+    : platform(owner), desc(description), events(windowEvents), title(description.title) {
     Size outerSize{desc.clientSize.width + 2 * desc.frameWidth, desc.clientSize.height + 2 * desc.frameWidth};
     outerSize.width = std::clamp(outerSize.width, desc.minOuter.width, desc.maxOuter.width);
     outerSize.height = std::clamp(outerSize.height, desc.minOuter.height, desc.maxOuter.height);

@@ -16,9 +16,13 @@ class FakePlatform;
 
 class FakeList : public NativeList {
 public:
-    explicit FakeList(ListEvents& events, Rect bounds) : events(events), bounds(bounds) {}
+    explicit FakeList(ListEvents& listEvents, Rect at) : events(listEvents), bounds(at) {}
     void setBounds(const Rect& r) override { bounds = r; }
     void setItems(const std::vector<std::string>& i) override { items = i; }
+    void appendItem(const std::vector<std::string>& i) override {
+        if (items.size() + 1 == i.size()) items.push_back(i.back());
+        else items = i;
+    }
     void setColors(Rgba bg, Rgba fg) override {
         background = bg;
         text = fg;
@@ -53,7 +57,7 @@ public:
 
 class FakeWebView : public NativeWebView {
 public:
-    FakeWebView(WebViewEvents& events, Rect bounds) : events(events), bounds(bounds) {}
+    FakeWebView(WebViewEvents& viewEvents, Rect at) : events(viewEvents), bounds(at) {}
     void setBounds(const Rect& r) override { bounds = r; }
     bool navigate(const std::string& target) override {
         navigations.push_back(target);
@@ -136,6 +140,7 @@ public:
     void showErrorBox(const std::string& caption, const std::string& text) override;
     void showNoticeBox(const std::string& caption, const std::string& text) override;
     void showLastResortReport(const std::string& caption, const std::string& text) override;
+    void raiseOpenBox() override { ++boxRaises; }
     void shellOpen(const std::string& target) override { shellOpens.push_back(target); }
 
     MarkerResult createInstanceMarker(const std::string& title, std::function<void()> onBringForward) override;
@@ -158,6 +163,7 @@ public:
         friend bool operator==(const Box&, const Box&) = default;
     };
     std::vector<Box> boxes;
+    int boxRaises = 0;
     std::vector<std::string> shellOpens;
     std::vector<std::string> comeForwardRequests;
     std::vector<std::string> markersCreated;

@@ -5,10 +5,14 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <vector>
 
 namespace tovrin::platform::gtk {
 
 namespace {
+
+// The boxes RunBox shows now, innermost last.
+std::vector<GtkWidget*> openBoxes;
 
 constexpr int kIconSize = 32;
 
@@ -135,7 +139,8 @@ GtkWidget* BuildBox(const BoxContent& box, GtkWindow* owner) {
     gtk_widget_realize(dialog);
     GdkWindow* frame = gtk_widget_get_window(dialog);
     gdk_window_set_functions(frame, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
-    gdk_window_set_decorations(frame, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));
+    gdk_window_set_decorations(frame,
+                               static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));
 
     GtkWidget* ok = gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
     gtk_widget_set_can_default(ok, TRUE);
@@ -157,11 +162,17 @@ void RunBox(const BoxContent& box, const bool& quitPosted) {
     g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), &state);
     gtk_widget_show_all(dialog);
     gtk_window_present(GTK_WINDOW(dialog));
+    openBoxes.push_back(dialog);
     while (!state.closed && !quitPosted) g_main_context_iteration(nullptr, TRUE);
+    openBoxes.pop_back();
     g_signal_handlers_disconnect_by_data(dialog, &state);
     gtk_widget_destroy(dialog);
     RedrawProgramWindows();
     if (owner) gtk_window_present(owner);
+}
+
+void RaiseOpenBox() {
+    if (!openBoxes.empty()) gtk_window_present(GTK_WINDOW(openBoxes.back()));
 }
 
 void ReleaseMouseCapture() {

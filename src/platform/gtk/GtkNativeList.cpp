@@ -75,8 +75,7 @@ gboolean apply(ListInputAnswer answer, guint* state) {
 
 }  // namespace
 
-GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& bounds,
-                             const SystemPalette& colours)
+GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& bounds, const SystemPalette& colours)
     : parent_(parent), events_(events) {
     store_ = gtk_list_store_new(1, G_TYPE_STRING);
     tree_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store_));
@@ -102,9 +101,10 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
     // rows and no room kept for the expanders a flat list never has. The selected
     // entry in the system's selection colours, focused or not, never the theme's.
     GtkCssProvider* rows = gtk_css_provider_new();
-    std::string rowsCss = "treeview.view { -GtkTreeView-vertical-separator: 0; -GtkTreeView-expander-size: 0; }"
-                          " treeview.view:selected { background-color: " +
-                          cssColor(colours.selection) + "; color: " + cssColor(colours.selectionText) + "; }";
+    std::string rowsCss =
+        "treeview.view { -GtkTreeView-vertical-separator: 0; -GtkTreeView-expander-size: 0; }"
+        " treeview.view:selected { background-color: " +
+        cssColor(colours.selection) + "; color: " + cssColor(colours.selectionText) + "; }";
     gtk_css_provider_load_from_data(rows, rowsCss.c_str(), -1, nullptr);
     gtk_style_context_add_provider(gtk_widget_get_style_context(tree_), GTK_STYLE_PROVIDER(rows),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -122,11 +122,11 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
     // The sunken edge in the system's 3-D colours: two pixels, dark at the top-left,
     // light at the bottom-right.
     GtkCssProvider* edge = gtk_css_provider_new();
-    std::string edgeCss = "scrolledwindow.frame { border: 1px solid; border-radius: 0; border-color: " +
-                          cssColor(colours.shadow) + " " + cssColor(colours.highlight) + " " +
-                          cssColor(colours.highlight) + " " + cssColor(colours.shadow) +
-                          "; padding: 1px; box-shadow: inset 1px 1px " + cssColor(colours.darkShadow) +
-                          ", inset -1px -1px " + cssColor(colours.light) + "; }";
+    std::string edgeCss =
+        "scrolledwindow.frame { border: 1px solid; border-radius: 0; border-color: " + cssColor(colours.shadow) + " " +
+        cssColor(colours.highlight) + " " + cssColor(colours.highlight) + " " + cssColor(colours.shadow) +
+        "; padding: 1px; box-shadow: inset 1px 1px " + cssColor(colours.darkShadow) + ", inset -1px -1px " +
+        cssColor(colours.light) + "; }";
     gtk_css_provider_load_from_data(edge, edgeCss.c_str(), -1, nullptr);
     gtk_style_context_add_provider(gtk_widget_get_style_context(scroller_), GTK_STYLE_PROVIDER(edge),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -166,6 +166,16 @@ void GtkNativeList::setItems(const std::vector<std::string>& items) {
     ++programmatic_;
     gtk_list_store_clear(store_);
     for (const auto& item : items) gtk_list_store_insert_with_values(store_, nullptr, -1, 0, item.c_str(), -1);
+    parkCursor();
+    --programmatic_;
+}
+
+void GtkNativeList::appendItem(const std::vector<std::string>& items) {
+    if (items.empty() ||
+        gtk_tree_model_iter_n_children(GTK_TREE_MODEL(store_), nullptr) + 1 != static_cast<int>(items.size()))
+        return setItems(items);
+    ++programmatic_;
+    gtk_list_store_insert_with_values(store_, nullptr, -1, 0, items.back().c_str(), -1);
     parkCursor();
     --programmatic_;
 }

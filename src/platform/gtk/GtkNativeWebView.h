@@ -27,7 +27,7 @@ private:
     void startEngine();
 
     GtkLayout* parent_;
-    WebViewEvents& events_;  // what the engine's handlers report to
+    WebViewEvents& events_;        // what the engine's handlers report to
     GtkWidget* holder_ = nullptr;  // the place in the window, there from the start
     GtkWidget* view_ = nullptr;    // the engine's view, once started
     std::string pending_;          // the address to load when the engine starts

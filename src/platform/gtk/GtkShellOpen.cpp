@@ -6,8 +6,8 @@
 // here reports back: the result of the operation is not examined.
 #include "platform/gtk/GtkShellOpen.h"
 
-#include <gio/gio.h>
 #include <errno.h>
+#include <gio/gio.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>

@@ -7,7 +7,6 @@ namespace tovrin::platform::gtk {
 
 namespace {
 
-
 void fill(cairo_t* cr, int x, int y, int w, int h, Rgba c) {
     if (w <= 0 || h <= 0) return;
     cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
