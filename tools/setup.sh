@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xdotool imagemagick openbox x11-utils xclip python3
   clang libclang-rt-14-dev clang-format
+  mingw-w64 wine wine64 googletest
 )
 if [ "${TOVRIN_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$TOVRIN_SETUP_EXTRA"

@@ -7,16 +7,13 @@
 // every encoding the file may turn out to have.
 #include "config/profile/ProfileFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
 #include <vector>
 
 #include "config/profile/TextDecoder.h"
 #include "config/profile/Utf8Stream.h"
+#include "config/system/SystemFiles.h"
 
 namespace tovrin::profile {
 namespace {
@@ -34,28 +31,20 @@ public:
 
 class File : public PieceSource {
 public:
-    explicit File(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~File() override {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
+    explicit File(const std::string& path) { ok_ = file_.open(path, system::OpenMode::Any); }
 
-    bool ok() const { return fd_ >= 0; }
+    bool ok() const { return ok_; }
     bool read(std::string_view& piece) override {
-        for (;;) {
-            ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-            if (n >= 0) {
-                piece = std::string_view(buffer_.data(), static_cast<std::size_t>(n));
-                return true;
-            }
-            if (errno != EINTR) return false;
-        }
+        const std::ptrdiff_t n = file_.read(buffer_.data(), buffer_.size());
+        if (n < 0) return false;
+        piece = std::string_view(buffer_.data(), static_cast<std::size_t>(n));
+        return true;
     }
-    bool rewind() override { return ::lseek(fd_, 0, SEEK_SET) == 0; }
+    bool rewind() override { return file_.rewind(); }
 
 private:
-    int fd_;
+    system::InputFile file_;
+    bool ok_ = false;
     std::vector<char> buffer_ = std::vector<char>(kPieceSize);
 };
 

@@ -1,0 +1,36 @@
+// PNG decoding through libpng's simplified reader, which keeps its error jumps inside libpng.
+#include <png.h>
+
+#include "config/picture/ByteReader.h"
+#include "config/picture/PictureLimits.h"
+#include "config/picture/PngDecoder.h"
+
+namespace tovrin::picture {
+
+namespace {
+
+// Ends libpng's hold on the image when the decode leaves, however it leaves.
+struct ImageGuard {
+    png_image& image;
+    ~ImageGuard() { png_image_free(&image); }
+};
+
+}  // namespace
+
+platform::Raster DecodePng(std::span<const std::uint8_t> bytes) {
+    Require(HasPngSignature(bytes));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ImageGuard guard{image};
+    Require(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0);
+    Require(WithinPixelCap(image.width, image.height));
+    Require(std::uint64_t{image.width} * image.height <= bytes.size() * kMaxInflation * 8);
+
+    image.format = PNG_FORMAT_RGBA;
+    platform::Raster raster(static_cast<int>(image.width), static_cast<int>(image.height));
+    static_assert(sizeof(platform::Rgba) == 4);
+    Require(png_image_finish_read(&image, nullptr, raster.pixels.data(), 0, nullptr) != 0);
+    return raster;
+}
+
+}  // namespace tovrin::picture
