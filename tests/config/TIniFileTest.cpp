@@ -252,7 +252,7 @@ TEST(CodePageText, SingleAndDoubleBytePagesReadWholeAcrossPieces) {
     };
     const Case cases[] = {
         {1251, "[s]\nk=\xCF\xF0\xE8\xE2\xE5\xF2\n", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},  // Привет
-        {932, "[s]\nk=\x95\x5C\x8E\xA6\x95\x5C\n", "\xE8\xA1\xA8\xE7\xA4\xBA\xE8\xA1\xA8"},          // 表示表
+        {932, "[s]\nk=\x95\x5C\x8E\xA6\x95\x5C\n", "\xE8\xA1\xA8\xE7\xA4\xBA\xE8\xA1\xA8"},               // 表示表
     };
     for (const Case& c : cases)
         for (std::size_t piece = 4; piece <= 9; ++piece) {

@@ -200,8 +200,7 @@ std::unique_ptr<NativeWebView> CreateWebView(HWND parent, const Rect& bounds) {
         RECT box = site->box();
         result = object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site, 0, parent, &box);
     }
-    if (SUCCEEDED(result))
-        result = object->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser));
+    if (SUCCEEDED(result)) result = object->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser));
     if (FAILED(result)) {
         // Without the control the rest of the program works; the view stays empty.
         if (object) {
