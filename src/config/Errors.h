@@ -1,5 +1,6 @@
 // The program's failure kinds. Each carries its message text and its kind's name,
-// which the error box and the last-resort report show.
+// which the error box and the last-resort report show, and may carry a short reason
+// (which check failed) that the user never sees but tests and the disc checker do.
 #pragma once
 
 #include <stdexcept>
@@ -9,8 +10,14 @@ namespace tovrin {
 
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(const std::string& message, const char* reason = "")
+        : std::runtime_error(message), reason_(reason) {}
     virtual const char* typeName() const noexcept { return "Exception"; }
+    // A constant text such as "zero width"; empty when the failure names none.
+    const char* reason() const noexcept { return reason_; }
+
+private:
+    const char* reason_;
 };
 
 #define TOVRIN_ERROR_KIND(Name)                                          \

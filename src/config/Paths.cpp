@@ -30,9 +30,12 @@ std::string ProgramFolder(platform::Platform& platform) {
 
 std::string ComposePath(const std::string& folder, const std::string& value) { return folder + value; }
 
-std::string ResolvePath(const std::string& composed) {
+std::string ResolvePath(const std::string& composed) { return ResolvePathTelling(composed).path; }
+
+ResolvedPath ResolvePathTelling(const std::string& composed) {
     // Where the file system ignores case and takes both separators, as written.
-    if (composed.empty() || system::FileNamesIgnoreCase()) return composed;
+    if (composed.empty() || system::FileNamesIgnoreCase()) return {composed};
+    bool caseIgnored = false;
     std::string path = composed;
     for (char& c : path)
         if (c == '\\') c = '/';
@@ -67,8 +70,12 @@ std::string ResolvePath(const std::string& composed) {
         if (found) {
             std::string folder = current();
             if (!system::EntryExists(folder + part)) {
-                if (auto match = FindIgnoringCase(folder, part)) part = *match;
-                else found = false;
+                if (auto match = FindIgnoringCase(folder, part)) {
+                    caseIgnored = true;
+                    part = *match;
+                } else {
+                    found = false;
+                }
             }
         }
         parts.push_back(part);
@@ -77,7 +84,7 @@ std::string ResolvePath(const std::string& composed) {
     std::string result = current();
     if (!parts.empty() && !endsInSeparator) result.pop_back();
     if (result.empty()) result.push_back('.');  // a relative path that stepped back to its start
-    return result;
+    return {result, caseIgnored};
 }
 
 }  // namespace tovrin

@@ -19,4 +19,12 @@ std::string ComposePath(const std::string& folder, const std::string& value);
 // that equals it without regard to case (the first in name order if several do).
 std::string ResolvePath(const std::string& composed);
 
+// ResolvePath's answer, and whether some component was found only by ignoring case
+// (a path that works on Windows by its nature and here by that rule alone).
+struct ResolvedPath {
+    std::string path;
+    bool caseIgnored = false;
+};
+ResolvedPath ResolvePathTelling(const std::string& composed);
+
 }  // namespace tovrin

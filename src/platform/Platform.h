@@ -34,16 +34,33 @@ public:
     virtual void closeRequested() = 0;  // window manager's close
 };
 
-// What the native menu list reports to the toolkit.
+// A key pressed while the native list has the focus, as the list reports it.
+enum class ListKey { Up, Down, PageUp, PageDown, Home, End, Enter, Backspace, Tab, Modifier, Other };
+struct ListKeyPress {
+    ListKey key = ListKey::Other;
+    std::string text;  // the printable character the key types (UTF-8), if any
+    bool ctrl = false;
+    bool alt = false;
+};
+
+// What the native list does with a key or a press once the toolkit has seen it.
+enum class ListInputAnswer {
+    Done,    // nothing more
+    Plain,   // its own moving or selecting, with Ctrl ignored (this list never
+             // moves the focus alone or takes a row out of the selection)
+    PassOn,  // the window's own handling (Tab moves the focus on)
+};
+
+// What the native menu list reports to the toolkit. The native list decides
+// nothing: no type-ahead, no keys of its own beyond what the toolkit answers.
 class ListEvents {
 public:
     virtual ~ListEvents() = default;
-    virtual void userSelected(int index) = 0;  // by mouse or navigation keys
-    virtual void doubleClicked() = 0;
-    // A printable character typed while the list has the focus (UTF-8), or Backspace.
-    // The native list does no type-ahead of its own.
-    virtual void characterTyped(const std::string& utf8) = 0;
-    virtual void backspaceTyped() = 0;
+    virtual void userSelected(int index) = 0;  // its selection, changed by the user's Plain input
+    virtual ListInputAnswer keyPressed(const ListKeyPress& key) = 0;
+    // row: the row under the press, -1 below the last; clickCount 2 for the second
+    // press of a double click.
+    virtual ListInputAnswer mousePressed(MouseButton button, int row, int clickCount) = 0;
 };
 
 // A list control of the native toolkit; the toolkit owns the items, this shows them.
@@ -119,6 +136,7 @@ public:
     virtual std::uint32_t tickCount() = 0;  // milliseconds, monotonic
 
     // Windows and the message loop.
+    // nullptr when there is no window system to show it on (no display).
     virtual std::unique_ptr<NativeWindow> createWindow(const WindowSpec& desc, WindowEvents& events) = 0;
     virtual void runLoop() = 0;   // until a quit has been taken
     virtual void postQuit() = 0;  // returns at once

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "config/Errors.h"
 #include "toolkit/TControl.h"
 
 namespace tovrin {
@@ -37,6 +38,7 @@ platform::NativeWindow& TForm::Handle() {
                      Constraints.MaxHeight > 0 ? Constraints.MaxHeight : INT_MAX};
     desc.background = ColorToRgba(Color);
     window_ = platform_.createWindow(desc, *this);
+    if (!window_) throw Exception("Cannot open the display");
     clientSize_ = window_->clientSize();
     AlignControls();
     for (TControl* c : controls_) c->CreateHandle(*window_);

@@ -55,18 +55,51 @@ void TListBox::userSelected(int index) {
     });
 }
 
-void TListBox::doubleClicked() {
-    Owner().Dispatch([&] {
-        if (OnDblClick) OnDblClick(*this);
-    });
+platform::ListInputAnswer TListBox::keyPressed(const platform::ListKeyPress& key) {
+    using platform::ListInputAnswer;
+    using platform::ListKey;
+    const bool command = key.ctrl || key.alt;
+    switch (key.key) {
+        case ListKey::Tab:
+        case ListKey::Modifier: return ListInputAnswer::PassOn;
+        case ListKey::Up:
+        case ListKey::Down:
+        case ListKey::PageUp:
+        case ListKey::PageDown:
+        case ListKey::Home:
+        case ListKey::End:
+            if (itemIndex_ < 0 && !items_.empty()) {
+                // Nothing chosen yet: the first navigation key chooses an end of the list.
+                Owner().Dispatch([&] {
+                    SetItemIndex(key.key == ListKey::End ? static_cast<int>(items_.size()) - 1 : 0);
+                    Click();
+                });
+                return ListInputAnswer::Done;
+            }
+            return ListInputAnswer::Plain;
+        case ListKey::Backspace:
+            if (!command)
+                Owner().Dispatch([&] { TypedSelect(typeAhead_.Backspace(Owner().Platform().tickCount(), items_)); });
+            return ListInputAnswer::Done;
+        case ListKey::Enter:
+        case ListKey::Other:
+            if (!key.text.empty() && !command)
+                Owner().Dispatch(
+                    [&] { TypedSelect(typeAhead_.Character(key.text, Owner().Platform().tickCount(), items_)); });
+            // Enter and every other key: no key runs or toggles an entry.
+            return ListInputAnswer::Done;
+    }
+    return ListInputAnswer::Done;
 }
 
-void TListBox::characterTyped(const std::string& utf8) {
-    Owner().Dispatch([&] { TypedSelect(typeAhead_.Character(utf8, Owner().Platform().tickCount(), items_)); });
-}
-
-void TListBox::backspaceTyped() {
-    Owner().Dispatch([&] { TypedSelect(typeAhead_.Backspace(Owner().Platform().tickCount(), items_)); });
+platform::ListInputAnswer TListBox::mousePressed(platform::MouseButton button, int row, int clickCount) {
+    if (button == platform::MouseButton::Left && clickCount == 2 && row >= 0) {
+        Owner().Dispatch([&] {
+            if (OnDblClick) OnDblClick(*this);
+        });
+        return platform::ListInputAnswer::Done;
+    }
+    return platform::ListInputAnswer::Plain;
 }
 
 void TListBox::TypedSelect(std::optional<int> index) {

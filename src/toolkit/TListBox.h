@@ -1,6 +1,7 @@
 // A list box: the toolkit keeps the entries, the item index, colours and font; a
 // native list shows them. It reports a click for selections the user makes (mouse,
 // navigation keys, type-ahead) and a double click; never for the program's own.
+// It decides what every key and press does; the native list only reports them.
 #pragma once
 
 #include <memory>
@@ -40,9 +41,8 @@ protected:
 
 private:
     void userSelected(int index) override;
-    void doubleClicked() override;
-    void characterTyped(const std::string& utf8) override;
-    void backspaceTyped() override;
+    platform::ListInputAnswer keyPressed(const platform::ListKeyPress& key) override;
+    platform::ListInputAnswer mousePressed(platform::MouseButton button, int row, int clickCount) override;
     void TypedSelect(std::optional<int> index);
     void PushColors();
 

@@ -11,6 +11,19 @@ namespace tovrin {
 
 TForm1* Form1 = nullptr;
 
+// The minimise and run buttons go away when their value is empty.
+const SkinRow TForm1::SkinRows[9] = {
+    {"back", &TForm1::Image1, SkinRow::WhenEmpty::EmptyPicture},
+    {"logo", &TForm1::Image2, SkinRow::WhenEmpty::EmptyPicture},
+    {"top", &TForm1::Image3, SkinRow::WhenEmpty::EmptyPicture},
+    {"close", &TForm1::Image4, SkinRow::WhenEmpty::EmptyPicture},
+    {"min", &TForm1::Image5, SkinRow::WhenEmpty::HideBox},
+    {"bottom", &TForm1::Image6, SkinRow::WhenEmpty::EmptyPicture},
+    {"left", &TForm1::Image7, SkinRow::WhenEmpty::EmptyPicture},
+    {"center", &TForm1::Image8, SkinRow::WhenEmpty::EmptyPicture},
+    {"open", &TForm1::Image9, SkinRow::WhenEmpty::HideBox},
+};
+
 TForm1::TForm1(platform::Platform& platform)
     : TForm(platform),
       Image1(*this, "Image1"),
@@ -101,13 +114,10 @@ std::string TForm1::Compose(const std::string& value) { return ComposePath(Progr
 
 std::string TForm1::LookupKey() const { return std::to_string(ListBox1.ItemIndex()); }
 
-void TForm1::LoadSkin(TImage& image, const TIniFile& MenuIni, const char* key) {
-    image.LoadPicture(Compose(MenuIni.ReadString("img", key, "")));
-}
-
-void TForm1::LoadButton(TImage& image, const TIniFile& MenuIni, const char* key) {
-    const std::string value = MenuIni.ReadString("img", key, "");
-    if (value.empty()) image.SetVisible(false);
+void TForm1::LoadSkin(const SkinRow& row, const TIniFile& MenuIni) {
+    TImage& image = this->*row.box;
+    const std::string value = MenuIni.ReadString("img", row.key, "");
+    if (value.empty() && row.whenEmpty == SkinRow::WhenEmpty::HideBox) image.SetVisible(false);
     else image.LoadPicture(Compose(value));
 }
 
@@ -116,16 +126,11 @@ void TForm1::LoadButton(TImage& image, const TIniFile& MenuIni, const char* key)
 void TForm1::FormCreate() {
     if (!ConfigFilePresent(Platform(), [this](const std::string& text) { ShowMessage(text); })) return;
     const TIniFile MenuIni(ConfigFilePath(Platform()));
+    ApplyMenuFile(MenuIni);
+}
 
-    LoadSkin(Image1, MenuIni, "back");
-    LoadSkin(Image2, MenuIni, "logo");
-    LoadSkin(Image3, MenuIni, "top");
-    LoadSkin(Image4, MenuIni, "close");
-    LoadButton(Image5, MenuIni, "min");
-    LoadSkin(Image6, MenuIni, "bottom");
-    LoadSkin(Image7, MenuIni, "left");
-    LoadSkin(Image8, MenuIni, "center");
-    LoadButton(Image9, MenuIni, "open");
+void TForm1::ApplyMenuFile(const TIniFile& MenuIni) {
+    for (const SkinRow& row : SkinRows) LoadSkin(row, MenuIni);
 
     Label1.SetCaption(MenuIni.ReadString("cd title", "text", ""));
     Label1.Font.SetColor(StringToColor(MenuIni.ReadString("cd title", "color", "")));

@@ -14,9 +14,22 @@
 namespace tovrin {
 
 class TIniFile;
+class TForm1;
+
+// One skin picture of the set-up: its key in "img", its picture box, and what an
+// empty value does.
+struct SkinRow {
+    enum class WhenEmpty { EmptyPicture, HideBox };
+    const char* key;
+    TImage TForm1::*box;
+    WhenEmpty whenEmpty;
+};
 
 class TForm1 : public TForm {
 public:
+    // The skin rows in the order the set-up reads them.
+    static const SkinRow SkinRows[9];
+
     explicit TForm1(platform::Platform& platform);
 
     // In creation order, which is also the order from back to front.
@@ -40,6 +53,8 @@ public:
     platform::Point DragOrigin;  // the press, relative to the control that took it
 
     void FormCreate();
+    // The set-up's rows from the pictures to the menu entries, read from MenuIni.
+    void ApplyMenuFile(const TIniFile& MenuIni);
     void ListBox1Click(TObject& Sender);
     void ListBox1DblClick(TObject& Sender);
     void Image9Click(TObject& Sender);
@@ -55,9 +70,7 @@ protected:
 private:
     std::string LookupKey() const;
     std::string Compose(const std::string& value);
-    void LoadSkin(TImage& image, const TIniFile& MenuIni, const char* key);
-    // The minimise and run buttons go away when their value is empty.
-    void LoadButton(TImage& image, const TIniFile& MenuIni, const char* key);
+    void LoadSkin(const SkinRow& row, const TIniFile& MenuIni);
 };
 
 // The program's main window, made by the application object.

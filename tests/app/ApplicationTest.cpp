@@ -130,6 +130,15 @@ TEST_F(ApplicationTest, FailureWhileConstructingEndsWithTheLastResortReportAndEx
     EXPECT_FALSE(fake.window && fake.window->shown);
 }
 
+TEST_F(ApplicationTest, NoDisplayEndsWithTheLastResortReport) {
+    fake.hasDisplay = false;
+    EXPECT_EQ(StartAndRun(), 1);
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.boxes[0].kind, Box::Kind::LastResort);
+    EXPECT_THAT(fake.boxes[0].text, testing::HasSubstr("Cannot open the display"));
+    EXPECT_FALSE(fake.loopRan);
+}
+
 TEST_F(ApplicationTest, FailureWhileComponentsFinishLoadingIsALastResortToo) {
     struct Failing : TComponent {
         void Loaded() override { throw std::runtime_error("no page view"); }

@@ -246,56 +246,58 @@ TEST(BitmapReader, RejectsWithTheSpecifiedErrors) {
         return b;
     };
     struct Case {
-        const char* name;
+        const char* reason;
         Bytes bytes;
     };
     const Case invalid[] = {
-        {"other first letters",
+        {"no BM signature",
          [&] {
              Bytes b = valid();
              b[0] = 'M';
              return b;
          }()},
         {"unknown header size", poke32(valid(), 14, 200)},
-        {"header past the end",
+        {"header past the end of the file",
          [&] {
              Bytes b = valid();
              b.resize(30);
              return b;
          }()},
-        {"zero width", withSpec([](BitmapSpec& s) { s.width = 0; })},
+        {"zero or negative width", withSpec([](BitmapSpec& s) { s.width = 0; })},
         {"zero height", withSpec([](BitmapSpec& s) { s.height = 0; })},
-        {"bit count 3", withSpec([](BitmapSpec& s) { s.bitCount = 3; })},
-        {"RLE8 at 4 bits", withSpec([](BitmapSpec& s) { s.compression = 1, s.bitCount = 4; })},
-        {"top-down RLE", withSpec([](BitmapSpec& s) { s.compression = 1, s.bitCount = 8, s.height = -2; })},
+        {"bit count not allowed for the compression", withSpec([](BitmapSpec& s) { s.bitCount = 3; })},
+        {"bit count not allowed for the compression",
+         withSpec([](BitmapSpec& s) { s.compression = 1, s.bitCount = 4; })},
+        {"top-down compressed rows", withSpec([](BitmapSpec& s) { s.compression = 1, s.bitCount = 8, s.height = -2; })},
         {"unknown compression", withSpec([](BitmapSpec& s) { s.compression = 11; })},
-        {"JPEG inside", withSpec([](BitmapSpec& s) { s.compression = 4; })},
-        {"broken PNG inside", withSpec([](BitmapSpec& s) { s.compression = 5; })},
-        {"bitfields at 24 bits", withSpec([](BitmapSpec& s) {
+        {"JPEG inside a bitmap", withSpec([](BitmapSpec& s) { s.compression = 4; })},
+        {"no PNG signature", withSpec([](BitmapSpec& s) { s.compression = 5; })},
+        {"bit count not allowed for the compression", withSpec([](BitmapSpec& s) {
              s.compression = 3, s.masks = {0xFF, 0xFF00, 0xFF0000};
          })},
-        {"scattered mask", withSpec([](BitmapSpec& s) {
+        {"colour mask with gaps", withSpec([](BitmapSpec& s) {
              s.compression = 3, s.bitCount = 32, s.masks = {0xF0F, 0xF0, 0xF000}, s.pixels.resize(16);
          })},
-        {"pixels cut short",
+        {"pixel data past the end of the file",
          [&] {
              Bytes b = valid();
              b.pop_back();
              return b;
          }()},
-        {"pixel offset past the end", poke32(valid(), 10, 1000)},
+        {"pixel offset past the end of the file", poke32(valid(), 10, 1000)},
         {"pixel offset inside the header", poke32(valid(), 10, 20)},
-        {"huge picture in a small file", withSpec([](BitmapSpec& s) { s.width = 100000, s.height = 100000; })},
-        {"cap-sized picture in a small file", withSpec([](BitmapSpec& s) { s.width = 4096, s.height = 4096; })},
-        {"height of -2^31", withSpec([](BitmapSpec& s) { s.height = INT32_MIN; })},
+        {"more pixels than the cap", withSpec([](BitmapSpec& s) { s.width = 100000, s.height = 100000; })},
+        {"pixel data past the end of the file", withSpec([](BitmapSpec& s) { s.width = 4096, s.height = 4096; })},
+        {"more pixels than the cap", withSpec([](BitmapSpec& s) { s.height = INT32_MIN; })},
     };
     for (const auto& c : invalid) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.reason);
         try {
             picture::ReadBitmap(c.bytes);
             ADD_FAILURE() << "accepted";
         } catch (const EInvalidGraphic& e) {
             EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+            EXPECT_STREQ(e.reason(), c.reason);
         }
     }
     for (std::size_t length : {1u, 13u}) {

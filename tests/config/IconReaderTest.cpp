@@ -105,21 +105,23 @@ TEST(IconReader, RejectsWithTheSpecifiedErrors) {
     const Bytes good = BuildIcon({Solid(2, 4, kRed)});
     Bytes noMask = good;
     noMask.resize(noMask.size() - 8);
+    noMask[6 + 8] = static_cast<std::uint8_t>(noMask[6 + 8] - 8);  // the entry's length follows
     Bytes rle = BuildIconBitmap(2, 2, 8, std::vector<Rgba>(256), {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}});
     rle[16] = 1;
     struct Case {
         const char* name;
         Bytes bytes;
+        const char* reason;
     };
     const Case invalid[] = {
-        {"cursor type", poke(good, 2, 2)},
-        {"no images", poke(good, 4, 0)},
-        {"directory past the end", poke(good, 4, 9)},
-        {"only image outside the file", poke(good, 6 + 15, 0x10)},
-        {"image that is no bitmap", poke(good, 22, 99)},
-        {"mask missing", noMask},
-        {"compressed image", BuildIcon({rle})},
-        {"broken PNG", BuildIcon({Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}})},
+        {"cursor type", poke(good, 2, 2), "not an icon (cursor or other type)"},
+        {"no images", poke(good, 4, 0), "no images"},
+        {"directory past the end", poke(good, 4, 9), "directory past the end of the file"},
+        {"only image outside the file", poke(good, 6 + 15, 0x10), "no usable image"},
+        {"image that is no bitmap", poke(good, 22, 99), "no usable image"},
+        {"mask missing", noMask, "mask past the end of the image"},
+        {"compressed image", BuildIcon({rle}), "compressed icon image"},
+        {"broken PNG", BuildIcon({Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}}), "no usable image"},
     };
     for (const auto& c : invalid) {
         SCOPED_TRACE(c.name);
@@ -128,6 +130,7 @@ TEST(IconReader, RejectsWithTheSpecifiedErrors) {
             ADD_FAILURE() << "accepted";
         } catch (const EInvalidGraphic& e) {
             EXPECT_STREQ(e.what(), "Icon image is not valid");
+            EXPECT_STREQ(e.reason(), c.reason);
         }
     }
     for (std::size_t length : {0u, 5u}) {

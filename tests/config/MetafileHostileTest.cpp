@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "config/Errors.h"
+#include "config/metafile/MetafileGraphic.h"
 #include "support/MetafileDrawing.h"
 #include "support/MetafileRecordTypes.h"
 
@@ -118,6 +119,21 @@ TEST(MetafileHostile, UnknownRecordsAreSkippedAndABrokenRecordEndsTheDrawing) {
     EXPECT_EQ(rw.at(5, 5), Red);
     EXPECT_EQ(rw.at(25, 5), Red);
     EXPECT_EQ(rw.at(45, 5), Clear);
+
+    // The playback names the record it stopped at, and why.
+    auto faultOf = [](const Bytes& bytes) {
+        auto graphic = std::dynamic_pointer_cast<const metafile::MetafileGraphic>(ReadMetafile(bytes));
+        platform::Raster raster(8, 8);
+        platform::fake::RasterCanvas canvas(raster);
+        return graphic->play(canvas, 0, 0);
+    };
+    for (auto [bytes, record] : {std::pair{w.bytes(), 7u}, std::pair{m.bytes(), 5u}}) {
+        auto fault = faultOf(bytes);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->record, record);
+        EXPECT_STREQ(fault->reason, "more points than the record holds");
+    }
+    EXPECT_FALSE(faultOf(EmfWriter().add(emr::Rectangle, {0, 0, 10, 10}).bytes()).has_value());
 }
 
 TEST(MetafileHostile, AbsurdCountsSizesAndCoordinates) {

@@ -75,32 +75,43 @@ TEST(MetafileRead, EverythingElseIsNotValid) {
         b[at] = v;
         return b;
     };
+    constexpr const char* kUnknown = "neither enhanced nor placeable";
+    constexpr const char* kBadWindowsHeader = "Windows metafile header not valid";
     struct Case {
         const char* what;
         Bytes bytes;
+        const char* reason;
     } cases[] = {
-        {"empty", {}},
-        {"text", Bytes{'h', 'e', 'l', 'l', 'o'}},
-        {"enhanced without signature", changed(emf, 40, 'X')},
-        {"enhanced with another first record", changed(emf, 0, 2)},
-        {"enhanced header of 100 bytes", Bytes(emf.begin(), emf.begin() + 100)},
+        {"empty", {}, kUnknown},
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o'}, kUnknown},
+        {"enhanced without signature", changed(emf, 40, 'X'), kUnknown},
+        {"enhanced with another first record", changed(emf, 0, 2), kUnknown},
+        {"enhanced header of 100 bytes", Bytes(emf.begin(), emf.begin() + 100), kUnknown},
         {"enhanced claiming fewer bytes than its header",
          [&] {
              Bytes b = emf;
              b[48] = 20;
              b[49] = 0;
              return b;
-         }()},
-        {"placeable with a wrong key", changed(wmf, 0, 0)},
-        {"placeable with a wrong checksum", changed(wmf, 20, static_cast<std::uint8_t>(wmf[20] ^ 1))},
-        {"placeable header alone", Bytes(wmf.begin(), wmf.begin() + 22)},
-        {"placeable with a broken metafile header", changed(wmf, 22, 9)},
+         }(),
+         "file size smaller than its header"},
+        {"placeable with a wrong key", changed(wmf, 0, 0), kUnknown},
+        {"placeable with a wrong checksum", changed(wmf, 20, static_cast<std::uint8_t>(wmf[20] ^ 1)),
+         "placeable header checksum wrong"},
+        {"placeable header alone", Bytes(wmf.begin(), wmf.begin() + 22), kBadWindowsHeader},
+        {"placeable with a broken metafile header", changed(wmf, 22, 9), kBadWindowsHeader},
+        {"placeable with zero units per inch", WmfWriter(96, 96, 0).bytes(), "zero units per inch"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FailureOf<EInvalidGraphic>(c.bytes), "Metafile is not valid") << c.what;
-}
-
-TEST(MetafileRead, PlaceableWithZeroUnitsPerInchIsNotValid) {
-    EXPECT_EQ(FailureOf<EInvalidGraphic>(WmfWriter(96, 96, 0).bytes()), "Metafile is not valid");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            ReadMetafile(c.bytes);
+            ADD_FAILURE() << "accepted";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_STREQ(e.what(), "Metafile is not valid");
+            EXPECT_STREQ(e.reason(), c.reason);
+        }
+    }
 }
 
 }  // namespace

@@ -167,13 +167,25 @@ TEST(MetafileText, DecodesBothFormsAndKeepsTheFont) {
 
 TEST(MetafileText, CharacterSetChoosesTheCodePage) {
     struct Case {
-        std::uint8_t charset, byte;
-        const char* text;
+        std::uint8_t charset;
+        Bytes bytes;
+        std::vector<std::string> chars;
+        std::vector<std::size_t> units;
     } cases[] = {
-        {0, 0x80, "\u20ac"}, {1, 0xE9, "\u00e9"}, {204, 0xC0, "\u0410"}, {238, 0xA5, "\u0104"}, {161, 0xC1, "\u0391"}};
+        {0, {0x80}, {"\u20ac"}, {1}},
+        {1, {0xE9}, {"\u00e9"}, {1}},
+        {204, {0xC0, 0xFF}, {"\u0410", "\u044f"}, {1, 1}},
+        {238, {0xA5}, {"\u0104"}, {1}},
+        {161, {0xC1}, {"\u0391"}, {1}},
+        {128, {0x95, 0x5C, 0x41}, {"\u8868", "A"}, {2, 1}},  // Shift-JIS, trail byte 0x5C
+        {129, {0xC7, 0xD1}, {"\ud55c"}, {2}},
+        {134, {0xD6, 0xD0}, {"\u4e2d"}, {2}},
+        {136, {0xA4, 0xA4}, {"\u4e2d"}, {2}},
+    };
     for (const auto& c : cases) {
-        Bytes b{c.byte};
-        EXPECT_EQ(metafile::DecodeAnsiText(b, c.charset).chars.at(0), c.text) << int(c.charset);
+        auto text = metafile::DecodeAnsiText(c.bytes, c.charset);
+        EXPECT_EQ(text.chars, c.chars) << int(c.charset);
+        EXPECT_EQ(text.unitsPerChar, c.units) << int(c.charset);
     }
 }
 

@@ -139,6 +139,7 @@ TEST_F(PictureLoad, FilesOverTheSizeCapAreRefusedUnread) {
             ADD_FAILURE() << name;
         } catch (const EInvalidGraphic& e) {
             EXPECT_STREQ(e.what(), message);
+            EXPECT_STREQ(e.reason(), "file larger than the size cap");
         }
     }
 }

@@ -279,6 +279,20 @@ TEST_F(TIniFileTest, CharactersSplitAcrossReadPiecesStayWhole) {
         EXPECT_EQ(read(padding + "[s]\nk=" + e + "\xFF\n", "s", "k"), cp1252 + "\xC3\xBF");
     }
 
+    // A double-byte character whose lead byte ends a piece (trail bytes 0x5C: a backslash).
+    {
+        LocaleOverride japanese("ja_JP.UTF-8");
+        std::string hyou, hyouText;
+        for (int i = 0; i < 10; ++i) {
+            hyou += "\x95\x5C";
+            hyouText += "\xE8\xA1\xA8";  // 表
+        }
+        for (std::size_t pad = 65536 - 12; pad < 65536 - 5; ++pad) {
+            SCOPED_TRACE(pad);
+            EXPECT_EQ(read(";" + std::string(pad - 2, 'p') + "\n[s]\nk=" + hyou + "\n", "s", "k"), hyouText);
+        }
+    }
+
     auto widen = [](const std::string& ascii) {
         std::string wide;
         for (char c : ascii) wide += std::string{c, '\0'};

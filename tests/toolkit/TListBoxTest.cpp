@@ -36,8 +36,8 @@ protected:
     platform::fake::FakeList& native() { return *platform.window->list; }
     void type(std::uint32_t at, const std::string& key) {
         platform.ticks = at;
-        if (key == "\b") native().events.backspaceTyped();
-        else native().events.characterTyped(key);
+        if (key == "\b") native().typesBackspace();
+        else native().types(key);
     }
 
     FakePlatform platform;
@@ -58,7 +58,7 @@ TEST_F(TListBoxTest, NativeListShowsTheModel) {
 
 TEST_F(TListBoxTest, UserSelectionReportsAClickAndADoubleClickFollowsIt) {
     native().userSelects(2);
-    native().events.doubleClicked();
+    native().doubleClicks(2);
     EXPECT_EQ(form.events, (std::vector<std::string>{"click 2", "double 2"}));
     form.events.clear();
     form.list.SetItemIndex(1);  // the program's own change reports nothing
@@ -98,6 +98,52 @@ TEST_F(TListBoxTest, TypeAheadSelectsFirstEntryWithTheTypedPrefix) {
     }
 }
 
+TEST_F(TListBoxTest, TheFirstNavigationKeyChoosesAnEnd) {
+    using platform::ListInputAnswer;
+    using platform::ListKey;
+    struct Case {
+        ListKey key;
+        int selected;
+    } cases[] = {{ListKey::Down, 0},   {ListKey::Up, 0},   {ListKey::PageDown, 0},
+                 {ListKey::PageUp, 0}, {ListKey::Home, 0}, {ListKey::End, 5}};
+    for (const auto& c : cases) {
+        form.list.SetItemIndex(-1);
+        form.events.clear();
+        EXPECT_EQ(native().press(c.key, true), ListInputAnswer::Done);
+        EXPECT_EQ(native().selected, c.selected);
+        EXPECT_EQ(form.events, (std::vector<std::string>{"click " + std::to_string(c.selected)}));
+        // From then on the list moves by itself, and Ctrl never moves the focus alone.
+        EXPECT_EQ(native().press(c.key, true), ListInputAnswer::Plain);
+        EXPECT_EQ(form.events.size(), 1u);
+    }
+}
+
+TEST_F(TListBoxTest, NoKeyRunsOrDropsTheEntryAndCtrlIsIgnored) {
+    using platform::ListInputAnswer;
+    using platform::ListKey;
+    native().userSelects(1);
+    form.events.clear();
+    EXPECT_EQ(native().press(ListKey::Enter), ListInputAnswer::Done);
+    EXPECT_EQ(native().press(ListKey::Other), ListInputAnswer::Done);  // F1, Escape ...
+    EXPECT_EQ(native().types("b", true), ListInputAnswer::Done);       // Ctrl+B: no type-ahead
+    EXPECT_EQ(native().press(ListKey::Backspace, true), ListInputAnswer::Done);
+    EXPECT_TRUE(form.events.empty());
+    EXPECT_EQ(form.list.ItemIndex(), 1);
+    // Tab and the modifier keys themselves belong to the window.
+    EXPECT_EQ(native().press(ListKey::Tab), ListInputAnswer::PassOn);
+    EXPECT_EQ(native().press(ListKey::Modifier), ListInputAnswer::PassOn);
+
+    // Presses select as plain clicks; only the second press on a row is a double click.
+    auto& events = native().events;
+    EXPECT_EQ(events.mousePressed(platform::MouseButton::Left, 2, 1), ListInputAnswer::Plain);
+    EXPECT_EQ(events.mousePressed(platform::MouseButton::Left, -1, 2), ListInputAnswer::Plain);
+    EXPECT_EQ(events.mousePressed(platform::MouseButton::Right, 2, 2), ListInputAnswer::Plain);
+    EXPECT_EQ(events.mousePressed(platform::MouseButton::Left, 1, 3), ListInputAnswer::Plain);
+    EXPECT_TRUE(form.events.empty());
+    EXPECT_EQ(native().doubleClicks(1), ListInputAnswer::Done);
+    EXPECT_EQ(form.events, (std::vector<std::string>{"double 1"}));
+}
+
 TEST_F(TListBoxTest, TickCountWrapDoesNotLookLikeAPause) {
     type(0xFFFFFE00u, "a");
     type(0xFFFFFF00u, "p");
@@ -109,8 +155,9 @@ TEST(TListBoxEmptyTest, BackspaceInAnEmptyListLeavesNothingSelected) {
     FakePlatform platform;
     ListForm form(platform);
     form.NotifyLoaded();
-    platform.window->list->events.backspaceTyped();
-    platform.window->list->events.characterTyped("x");
+    platform.window->list->typesBackspace();
+    platform.window->list->types("x");
+    EXPECT_EQ(platform.window->list->press(platform::ListKey::Down), platform::ListInputAnswer::Plain);
     EXPECT_EQ(form.list.ItemIndex(), -1);
     EXPECT_TRUE(form.events.empty());
 }

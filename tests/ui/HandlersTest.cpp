@@ -83,7 +83,7 @@ TEST_F(HandlersTest, NothingSelectedLooksUpMinusOne) {
     disc.writeMenu(kMenu + "-1=nothing.txt\n");
     run();
     EXPECT_EQ(disc.shellOpens(), std::vector<std::string>{disc.path("nothing.txt")});
-    list().events.backspaceTyped();  // type-ahead in a list: the first entry
+    list().typesBackspace();  // type-ahead in a list: the first entry
     EXPECT_EQ(form().ListBox1.ItemIndex(), 0);
 }
 
@@ -102,7 +102,7 @@ TEST_F(HandlersTest, DeletedMenuFileShowsTheMessageAndChangesNothingElse) {
     std::filesystem::remove(disc.path("Vq_Auto.ini"));
     list().userSelects(1);
     run();
-    list().events.doubleClicked();
+    list().doubleClicks(list().selected);
     ASSERT_EQ(disc.platform.boxes.size(), 3u);  // the selection, the run button, the double click
     for (const auto& box : disc.platform.boxes) EXPECT_EQ(box.text, "Configuration file do`s not present");
     EXPECT_EQ(disc.navigations().size(), 2u);  // start page and the first selection
@@ -117,7 +117,7 @@ TEST_F(HandlersTest, DeletedMenuFileShowsTheMessageAndChangesNothingElse) {
 
 TEST_F(HandlersTest, DoubleClickOnAnEntryShowsItsPageThenRunsItsFile) {
     list().userSelects(0);
-    list().events.doubleClicked();
+    list().doubleClicks(list().selected);
     EXPECT_EQ(lastPage(), disc.path("pages/readme.htm"));
     EXPECT_EQ(disc.shellOpens(), std::vector<std::string>{disc.path("readme.txt")});
 }

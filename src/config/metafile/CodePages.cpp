@@ -1,7 +1,9 @@
-// Metafile text decoding: code pages by character set, UTF-16, and UTF-8 output.
+// Metafile text decoding: code pages by character set (through the system's
+// converter), UTF-16, and UTF-8 output.
 #include "config/metafile/CodePages.h"
 
 #include "config/Utf8.h"
+#include "platform/CodePage.h"
 
 namespace tovrin::metafile {
 
@@ -15,20 +17,26 @@ int CodePageOfCharset(std::uint8_t charset) {
         case 178: return 1256;  // ARABIC
         case 186: return 1257;  // BALTIC
         case 222: return 874;   // THAI
-        default: return 1252;   // ANSI, DEFAULT, and sets whose multi-byte pages are not carried
+        case 163: return 1258;  // VIETNAMESE
+        case 128: return 932;   // SHIFTJIS
+        case 129: return 949;   // HANGUL
+        case 134: return 936;   // GB2312
+        case 136: return 950;   // CHINESEBIG5
+        default: return 1252;   // ANSI, DEFAULT, SYMBOL and the rest
     }
 }
 
 DecodedText DecodeAnsiText(std::span<const std::uint8_t> bytes, std::uint8_t charset) {
-    const char16_t* upper = UpperHalfOf(CodePageOfCharset(charset));
+    int codePage = CodePageOfCharset(charset);
+    if (!platform::CodePageAvailable(codePage)) codePage = 1252;
+    std::vector<platform::CodePageChar> chars;
+    platform::DecodeCodePage(codePage, bytes, chars);
     DecodedText text;
-    for (std::uint8_t b : bytes) {
-        char32_t c = b < 0x80 ? b : upper[b - 0x80];
-        if (b >= 0x80 && c == 0) c = 0xFFFD;
+    for (const auto& c : chars) {
         std::string s;
-        utf8::Append(s, c);
+        utf8::Append(s, c.code);
         text.chars.push_back(std::move(s));
-        text.unitsPerChar.push_back(1);
+        text.unitsPerChar.push_back(c.size);
     }
     return text;
 }

@@ -16,9 +16,9 @@ struct DecodedText {
 
 // The Windows code page for a font character set (ANSI and DEFAULT give 1252).
 int CodePageOfCharset(std::uint8_t charset);
-// The Unicode characters of bytes 0x80 to 0xFF in a single-byte code page.
-const char16_t* UpperHalfOf(int codePage);
 
+// count bytes in the code page of the character set (1252 where the system has not
+// got that code page); a double-byte character takes two.
 DecodedText DecodeAnsiText(std::span<const std::uint8_t> bytes, std::uint8_t charset);
 // count UTF-16 words, little-endian.
 DecodedText DecodeUtf16Text(std::span<const std::uint8_t> bytes);

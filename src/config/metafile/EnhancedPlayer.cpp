@@ -99,7 +99,7 @@ constexpr std::uint32_t SrcCopy = 0x00CC0020;
 
 std::vector<PointF> Points(const RecordBytes& r, std::size_t at, std::uint32_t count, bool small) {
     std::size_t each = small ? 4 : 8;
-    Require(r.has(at, 0) && count <= (r.size() - at) / each);
+    Require(r.has(at, 0) && count <= (r.size() - at) / each, "more points than the record holds");
     std::vector<PointF> points;
     points.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -116,14 +116,14 @@ std::vector<PointF> PolyPoints(const RecordBytes& r, bool small) { return Points
 // Bounds, figure count at 24, total point count at 28, per-figure counts, points.
 std::vector<std::vector<PointF>> PolyPolyPoints(const RecordBytes& r, bool small) {
     std::uint32_t figures = r.u32(24), total = r.u32(28);
-    Require(figures <= (r.size() - 32) / 4);
+    Require(figures <= (r.size() - 32) / 4, "more figures than the record holds");
     std::size_t pointsAt = 32 + std::size_t{figures} * 4;
     auto all = Points(r, pointsAt, total, small);
     std::vector<std::vector<PointF>> out;
     std::size_t used = 0;
     for (std::uint32_t i = 0; i < figures; ++i) {
         std::uint32_t n = r.u32(32 + std::size_t{i} * 4);
-        Require(n <= all.size() - used);
+        Require(n <= all.size() - used, "figures hold more points than the record");
         out.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(used),
                          all.begin() + static_cast<std::ptrdiff_t>(used + n));
         used += n;
@@ -154,9 +154,9 @@ std::optional<DecodedDib> BitmapAt(const RecordBytes& r, std::size_t fieldsAt, D
 
 RegionObject RegionAt(const RecordBytes& r, std::size_t at, std::uint32_t dataSize) {
     // A 32-byte region header (count at 8), then the rectangles.
-    Require(dataSize >= 32 && r.has(at, dataSize));
+    Require(dataSize >= 32 && r.has(at, dataSize), "region data past the end of the record");
     std::uint32_t count = r.u32(at + 8);
-    Require(count <= (dataSize - 32) / 16);
+    Require(count <= (dataSize - 32) / 16, "more region rectangles than the region holds");
     RegionObject region;
     for (std::uint32_t i = 0; i < count; ++i) {
         Box b = BoxAt(r, at + 32 + std::size_t{i} * 16);
@@ -193,13 +193,13 @@ void TextAt(const RecordBytes& r, std::size_t at, DeviceContext& dc, bool wide) 
     run.options = r.u32(at + 16);
     Box rect = BoxAt(r, at + 20);
     std::uint32_t offDx = r.u32(at + 36);
-    Require(count <= r.size());
+    Require(count <= r.size(), "text longer than its record");
     DecodedText text = wide ? DecodeUtf16Text(r.slice(offString, std::size_t{count} * 2))
                             : DecodeAnsiText(r.slice(offString, count), dc.state().font.charset);
     if (offDx != 0) {
         // With ETO_PDY each character has an x and a y advance.
         std::size_t step = (run.options & 0x2000) ? 8 : 4;
-        Require(r.has(offDx, std::size_t{count} * step));
+        Require(r.has(offDx, std::size_t{count} * step), "text advances past the end of the record");
         std::size_t unit = 0;
         for (std::size_t units : text.unitsPerChar) {
             double advance = 0;
@@ -221,7 +221,7 @@ void ExtTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) { TextAt(r, 
 // Bounds, graphics mode and scales, a count, then that many texts.
 void PolyTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) {
     std::uint32_t count = r.u32(36);
-    Require(count <= (r.size() - 40) / 40);
+    Require(count <= (r.size() - 40) / 40, "more texts than the record holds");
     for (std::uint32_t i = 0; i < count; ++i) TextAt(r, 40 + std::size_t{i} * 40, dc, wide);
 }
 
@@ -235,7 +235,7 @@ void PlaySmallTextOut(const RecordBytes& r, DeviceContext& dc) {
         run.rect = BoxAt(r, at);
         at += 16;
     }
-    Require(count <= r.size());
+    Require(count <= r.size(), "text longer than its record");
     DecodedText text = (run.options & 0x200) ? DecodeAnsiText(r.slice(at, count), dc.state().font.charset)
                                              : DecodeUtf16Text(r.slice(at, std::size_t{count} * 2));
     run.chars = std::move(text.chars);
@@ -473,15 +473,18 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
 
 }  // namespace
 
-void PlayEnhancedRecords(const MetafileRecords& metafile, DeviceContext& dc) {
-    try {
-        for (const RecordRef& ref : metafile.records) {
-            if (ref.type == EndOfFile) break;
+std::optional<PlaybackFault> PlayEnhancedRecords(const MetafileRecords& metafile, DeviceContext& dc) {
+    for (std::size_t i = 0; i < metafile.records.size(); ++i) {
+        const RecordRef& ref = metafile.records[i];
+        if (ref.type == EndOfFile) break;
+        try {
             PlayRecord(ref.type, RecordBytes(metafile.bytesOf(ref)), dc);
+        } catch (const RecordFault& fault) {
+            // A record that does not fit its bytes ends the picture where it stands.
+            return PlaybackFault{i, fault.reason};
         }
-    } catch (const RecordFault&) {
-        // A record that does not fit its bytes ends the picture where it stands.
     }
+    return std::nullopt;
 }
 
 }  // namespace tovrin::metafile

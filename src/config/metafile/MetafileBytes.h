@@ -10,11 +10,15 @@
 namespace tovrin::metafile {
 
 // A record whose sizes, counts or offsets do not fit its data.
-struct RecordFault {};
+struct RecordFault {
+    const char* reason;  // which check failed: a short constant text
+};
 
-inline void Require(bool condition) {
-    if (!condition) throw RecordFault{};
+inline void Require(bool condition, const char* reason) {
+    if (!condition) throw RecordFault{reason};
 }
+
+constexpr const char* kRecordEndsEarly = "record ends before a field it needs";
 
 class RecordBytes {
 public:
@@ -27,16 +31,16 @@ public:
     }
 
     std::uint8_t u8(std::size_t at) const {
-        Require(has(at, 1));
+        Require(has(at, 1), kRecordEndsEarly);
         return bytes_[at];
     }
     std::uint16_t u16(std::size_t at) const {
-        Require(has(at, 2));
+        Require(has(at, 2), kRecordEndsEarly);
         return static_cast<std::uint16_t>(bytes_[at] | (bytes_[at + 1] << 8));
     }
     std::int16_t i16(std::size_t at) const { return static_cast<std::int16_t>(u16(at)); }
     std::uint32_t u32(std::size_t at) const {
-        Require(has(at, 4));
+        Require(has(at, 4), kRecordEndsEarly);
         return static_cast<std::uint32_t>(bytes_[at]) | (static_cast<std::uint32_t>(bytes_[at + 1]) << 8) |
                (static_cast<std::uint32_t>(bytes_[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes_[at + 3]) << 24);
     }
@@ -44,12 +48,12 @@ public:
     float f32(std::size_t at) const { return std::bit_cast<float>(u32(at)); }
     // count bytes from at, checked.
     std::span<const std::uint8_t> slice(std::size_t at, std::size_t count) const {
-        Require(has(at, count));
+        Require(has(at, count), kRecordEndsEarly);
         return bytes_.subspan(at, count);
     }
     // Everything from at to the end (empty when at is the end).
     std::span<const std::uint8_t> tail(std::size_t at) const {
-        Require(at <= bytes_.size());
+        Require(at <= bytes_.size(), kRecordEndsEarly);
         return bytes_.subspan(at);
     }
     std::span<const std::uint8_t> all() const { return bytes_; }

@@ -15,8 +15,10 @@ void FitAxis(double a, double b, double start, double length, double& scale, dou
 }
 }  // namespace
 
-void MetafileGraphic::draw(platform::Canvas& canvas, int x, int y, Transparency) const {
-    if (size_.width <= 0 || size_.height <= 0) return;
+void MetafileGraphic::draw(platform::Canvas& canvas, int x, int y, Transparency) const { play(canvas, x, y); }
+
+std::optional<PlaybackFault> MetafileGraphic::play(platform::Canvas& canvas, int x, int y) const {
+    if (size_.width <= 0 || size_.height <= 0) return std::nullopt;
     platform::Matrix base;
     double ppmmX, ppmmY;
     if (records_.kind == MetafileKind::Enhanced) {
@@ -28,19 +30,19 @@ void MetafileGraphic::draw(platform::Canvas& canvas, int x, int y, Transparency)
                                                            : ScreenPixelsPerMm;
         double l = h.frame.left / 100.0 * ppmmX, r = h.frame.right / 100.0 * ppmmX;
         double t = h.frame.top / 100.0 * ppmmY, b = h.frame.bottom / 100.0 * ppmmY;
-        if (l == r || t == b) return;
+        if (l == r || t == b) return std::nullopt;
         FitAxis(l, r, x, size_.width, base.xx, base.x0);
         FitAxis(t, b, y, size_.height, base.yy, base.y0);
     } else {
         const PlaceableHeader& h = records_.placeable;
-        if (h.box.left == h.box.right || h.box.top == h.box.bottom) return;
+        if (h.box.left == h.box.right || h.box.top == h.box.bottom) return std::nullopt;
         ppmmX = ppmmY = h.inch / 25.4;
         FitAxis(h.box.left, h.box.right, x, size_.width, base.xx, base.x0);
         FitAxis(h.box.top, h.box.bottom, y, size_.height, base.yy, base.y0);
     }
     DeviceContext dc(canvas, base, ppmmX, ppmmY);
     if (records_.kind == MetafileKind::Enhanced) {
-        PlayEnhancedRecords(records_, dc);
+        return PlayEnhancedRecords(records_, dc);
     } else {
         // A placeable metafile's logical space starts as its bounding box, mapped
         // onto the picture; its own window settings remap into that box.
@@ -50,7 +52,7 @@ void MetafileGraphic::draw(platform::Canvas& canvas, int x, int y, Transparency)
         dc.setViewportOrg(h.box.left, h.box.top);
         dc.setWindowExt(h.box.right - h.box.left, h.box.bottom - h.box.top);
         dc.setViewportExt(h.box.right - h.box.left, h.box.bottom - h.box.top);
-        PlayWindowsRecords(records_, dc);
+        return PlayWindowsRecords(records_, dc);
     }
 }
 

@@ -2,6 +2,7 @@
 // record, its type and where its bytes lie. Every record lies wholly inside the data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -45,6 +46,12 @@ struct MetafileRecords {
     std::span<const std::uint8_t> bytesOf(const RecordRef& r) const {
         return std::span<const std::uint8_t>(data).subspan(r.offset, r.size);
     }
+};
+
+// Where and why a playback stopped before its end.
+struct PlaybackFault {
+    std::size_t record;  // index into the records
+    const char* reason;  // which check failed: a short constant text
 };
 
 // Splits an enhanced metafile whose header has been accepted.

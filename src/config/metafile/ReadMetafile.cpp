@@ -24,7 +24,7 @@ constexpr std::size_t PlaceableHeaderSize = 22;
 constexpr int ScreenDpi = 96;
 constexpr int HundredthsOfMmPerInch = 2540;
 
-[[noreturn]] void NotValid() { throw EInvalidGraphic("Metafile is not valid"); }
+[[noreturn]] void NotValid(const char* reason) { throw EInvalidGraphic("Metafile is not valid", reason); }
 
 // number * numerator / denominator rounded to the nearest, halves away from zero,
 // computed wide so it cannot overflow; the result is kept as a non-negative size.
@@ -44,7 +44,8 @@ std::shared_ptr<const Graphic> ReadEnhanced(const RecordBytes& bytes) {
     auto& h = m.enhanced;
     std::uint32_t headerSize = bytes.u32(4);
     h.bytes = bytes.u32(48);
-    if (headerSize < EnhancedHeaderMinimum || h.bytes < headerSize) NotValid();
+    if (headerSize < EnhancedHeaderMinimum) NotValid("enhanced header too short");
+    if (h.bytes < headerSize) NotValid("file size smaller than its header");
     if (h.bytes > bytes.size()) throw EReadError("Stream read error");
     auto box = [&](std::size_t at) {
         return metafile::BoxL{bytes.i32(at), bytes.i32(at + 4), bytes.i32(at + 8), bytes.i32(at + 12)};
@@ -76,18 +77,19 @@ std::uint16_t PlaceableChecksum(const RecordBytes& bytes) {
 }
 
 std::shared_ptr<const Graphic> ReadPlaceable(const RecordBytes& bytes) {
-    if (!bytes.has(0, PlaceableHeaderSize) || bytes.u32(0) != PlaceableKey || bytes.u16(20) != PlaceableChecksum(bytes))
-        NotValid();
+    if (!bytes.has(0, PlaceableHeaderSize) || bytes.u32(0) != PlaceableKey) NotValid("neither enhanced nor placeable");
+    if (bytes.u16(20) != PlaceableChecksum(bytes)) NotValid("placeable header checksum wrong");
     MetafileRecords m;
     m.kind = MetafileKind::Placeable;
     auto& h = m.placeable;
     h.box = {bytes.i16(6), bytes.i16(8), bytes.i16(10), bytes.i16(12)};
     h.inch = bytes.u16(14);
     // Record offsets are kept in 32 bits; no real metafile comes near this size.
-    if (h.inch == 0 || bytes.size() - PlaceableHeaderSize > std::numeric_limits<std::uint32_t>::max() / 2) NotValid();
+    if (h.inch == 0) NotValid("zero units per inch");
+    if (bytes.size() - PlaceableHeaderSize > std::numeric_limits<std::uint32_t>::max() / 2) NotValid("file too large");
     auto rest = bytes.tail(PlaceableHeaderSize);
     m.data.assign(rest.begin(), rest.end());
-    if (!metafile::SplitWindowsRecords(m)) NotValid();
+    if (!metafile::SplitWindowsRecords(m)) NotValid("Windows metafile header not valid");
 
     // The bounding box is in metafile units, `inch` of them to the inch.
     platform::Size size{ScaledLength(static_cast<std::int64_t>(h.box.right) - h.box.left, ScreenDpi, h.inch),
@@ -102,8 +104,8 @@ std::shared_ptr<const Graphic> ReadMetafile(std::span<const std::uint8_t> conten
     try {
         if (LooksEnhanced(bytes)) return ReadEnhanced(bytes);
         return ReadPlaceable(bytes);
-    } catch (const metafile::RecordFault&) {
-        NotValid();
+    } catch (const metafile::RecordFault& fault) {
+        NotValid(fault.reason);
     }
 }
 

@@ -75,7 +75,7 @@ std::uint16_t U(const RecordBytes& r, std::size_t i) { return r.u16(ParamsAt + 2
 Box BoxFrom(const RecordBytes& r, std::size_t i) { return {P(r, i + 3), P(r, i + 2), P(r, i + 1), P(r, i)}; }
 
 std::vector<PointF> Points(const RecordBytes& r, std::size_t at, std::size_t count) {
-    Require(r.has(at, 0) && count <= (r.size() - at) / 4);
+    Require(r.has(at, 0) && count <= (r.size() - at) / 4, "more points than the record holds");
     std::vector<PointF> points;
     points.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -86,7 +86,7 @@ std::vector<PointF> Points(const RecordBytes& r, std::size_t at, std::size_t cou
 std::vector<std::vector<PointF>> PolyPolygonPoints(const RecordBytes& r) {
     std::size_t figures = U(r, 0);
     std::size_t countsAt = ParamsAt + 2;
-    Require(r.has(countsAt, figures * 2));
+    Require(r.has(countsAt, figures * 2), "more figures than the record holds");
     std::size_t at = countsAt + figures * 2;
     std::vector<std::vector<PointF>> out;
     for (std::size_t i = 0; i < figures; ++i) {
@@ -109,7 +109,7 @@ RegionObject RegionAt(const RecordBytes& r) {
     for (std::size_t s = 0; s < scans; ++s) {
         std::size_t count = r.u16(at);
         double top = r.i16(at + 2), bottom = r.i16(at + 4);
-        Require(count <= (r.size() - at) / 2);
+        Require(count <= (r.size() - at) / 2, "more region scan points than the record holds");
         for (std::size_t k = 0; k + 1 < count; k += 2)
             region.boxes.push_back(
                 {static_cast<double>(r.i16(at + 6 + 2 * k)), top, static_cast<double>(r.i16(at + 8 + 2 * k)), bottom});
@@ -142,7 +142,13 @@ void Text(const RecordBytes& r, DeviceContext& dc, PointF at, std::span<const st
     run.rect = rect;
     DecodedText text = DecodeAnsiText(bytes, dc.state().font.charset);
     if (dxAt != 0 && r.has(dxAt, bytes.size() * 2)) {
-        for (std::size_t i = 0; i < bytes.size(); ++i) run.advances.push_back(r.i16(dxAt + 2 * i));
+        // One advance per byte: a double-byte character moves by the sum of its two.
+        std::size_t unit = 0;
+        for (std::size_t units : text.unitsPerChar) {
+            double advance = 0;
+            for (std::size_t k = 0; k < units; ++k, ++unit) advance += r.i16(dxAt + 2 * unit);
+            run.advances.push_back(advance);
+        }
     }
     run.chars = std::move(text.chars);
     dc.textOut(run);
@@ -329,15 +335,18 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
 
 }  // namespace
 
-void PlayWindowsRecords(const MetafileRecords& metafile, DeviceContext& dc) {
-    try {
-        for (const RecordRef& ref : metafile.records) {
-            if (ref.type == EndOfFile) break;
+std::optional<PlaybackFault> PlayWindowsRecords(const MetafileRecords& metafile, DeviceContext& dc) {
+    for (std::size_t i = 0; i < metafile.records.size(); ++i) {
+        const RecordRef& ref = metafile.records[i];
+        if (ref.type == EndOfFile) break;
+        try {
             PlayRecord(ref.type, RecordBytes(metafile.bytesOf(ref)), dc);
+        } catch (const RecordFault& fault) {
+            // A record that does not fit its bytes ends the picture where it stands.
+            return PlaybackFault{i, fault.reason};
         }
-    } catch (const RecordFault&) {
-        // A record that does not fit its bytes ends the picture where it stands.
     }
+    return std::nullopt;
 }
 
 }  // namespace tovrin::metafile

@@ -9,13 +9,17 @@
 namespace tovrin::picture {
 
 // Thrown inside a decoder for any content it cannot use; the decoder's entry point
-// turns it into the error kind and message of its picture kind.
-struct DecodeFailure {};
+// turns it into the error kind and message of its picture kind, keeping the reason.
+struct DecodeFailure {
+    const char* reason;  // which check failed: a short constant text
+};
 
-// Fails the decode unless the condition holds.
-inline void Require(bool condition) {
-    if (!condition) throw DecodeFailure{};
+// Fails the decode, naming the reason, unless the condition holds.
+inline void Require(bool condition, const char* reason) {
+    if (!condition) throw DecodeFailure{reason};
 }
+
+constexpr const char* kDataEndsEarly = "data ends before a field it needs";
 
 class ByteReader {
 public:
@@ -27,26 +31,26 @@ public:
     bool has(std::size_t count) const { return count <= remaining(); }
 
     void seek(std::size_t offset) {
-        Require(offset <= bytes_.size());
+        Require(offset <= bytes_.size(), kDataEndsEarly);
         pos_ = offset;
     }
     void skip(std::size_t count) {
-        Require(has(count));
+        Require(has(count), kDataEndsEarly);
         pos_ += count;
     }
 
     std::uint8_t u8() {
-        Require(has(1));
+        Require(has(1), kDataEndsEarly);
         return bytes_[pos_++];
     }
     std::uint16_t u16() {
-        Require(has(2));
+        Require(has(2), kDataEndsEarly);
         std::uint16_t v = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
         pos_ += 2;
         return v;
     }
     std::uint32_t u32() {
-        Require(has(4));
+        Require(has(4), kDataEndsEarly);
         std::uint32_t v = static_cast<std::uint32_t>(bytes_[pos_]) | static_cast<std::uint32_t>(bytes_[pos_ + 1]) << 8 |
                           static_cast<std::uint32_t>(bytes_[pos_ + 2]) << 16 |
                           static_cast<std::uint32_t>(bytes_[pos_ + 3]) << 24;
@@ -57,7 +61,7 @@ public:
 
     // The next count bytes, consumed.
     std::span<const std::uint8_t> take(std::size_t count) {
-        Require(has(count));
+        Require(has(count), kDataEndsEarly);
         auto part = bytes_.subspan(pos_, count);
         pos_ += count;
         return part;

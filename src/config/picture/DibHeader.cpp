@@ -27,6 +27,9 @@ bool IsOs2Header(std::uint32_t size) {
     return size >= kOs2MinHeader && size <= kOs2MaxHeader && size % 2 == 0 && !IsWindowsInfoHeader(size);
 }
 
+constexpr const char* kOs2Compression = "OS/2 compression";
+constexpr const char* kBitCount = "bit count not allowed for the compression";
+
 // The compression codes of the Windows headers; OS/2 uses 3 and 4 for Huffman and
 // RLE24 instead, which nothing on a disc writes and which are refused.
 DibCompression CompressionFromCode(std::uint32_t code, bool os2) {
@@ -34,11 +37,11 @@ DibCompression CompressionFromCode(std::uint32_t code, bool os2) {
         case 0: return DibCompression::Rgb;
         case 1: return DibCompression::Rle8;
         case 2: return DibCompression::Rle4;
-        case 3: Require(!os2); return DibCompression::BitFields;
-        case 4: Require(!os2); return DibCompression::Jpeg;
-        case 5: Require(!os2); return DibCompression::Png;
-        case 6: Require(!os2); return DibCompression::BitFields;  // alpha bitfields
-        default: throw DecodeFailure{};
+        case 3: Require(!os2, kOs2Compression); return DibCompression::BitFields;
+        case 4: Require(!os2, kOs2Compression); return DibCompression::Jpeg;
+        case 5: Require(!os2, kOs2Compression); return DibCompression::Png;
+        case 6: Require(!os2, kOs2Compression); return DibCompression::BitFields;  // alpha bitfields
+        default: throw DecodeFailure{"unknown compression"};
     }
 }
 
@@ -52,12 +55,12 @@ void CheckBitCount(const DibInfo& info) {
     switch (info.compression) {
         case DibCompression::Rgb: {
             const int allowed[] = {1, 2, 4, 8, 16, 24, 32};
-            Require(std::find(std::begin(allowed), std::end(allowed), info.bitCount) != std::end(allowed));
+            Require(std::find(std::begin(allowed), std::end(allowed), info.bitCount) != std::end(allowed), kBitCount);
             break;
         }
-        case DibCompression::Rle8: Require(info.bitCount == 8); break;
-        case DibCompression::Rle4: Require(info.bitCount == 4); break;
-        case DibCompression::BitFields: Require(info.bitCount == 16 || info.bitCount == 32); break;
+        case DibCompression::Rle8: Require(info.bitCount == 8, kBitCount); break;
+        case DibCompression::Rle4: Require(info.bitCount == 4, kBitCount); break;
+        case DibCompression::BitFields: Require(info.bitCount == 16 || info.bitCount == 32, kBitCount); break;
         case DibCompression::Jpeg:
         case DibCompression::Png: break;
     }
@@ -81,11 +84,11 @@ DibInfo ReadDibHeader(ByteReader& reader) {
         reader.u16();  // planes
         info.bitCount = reader.u16();
         info.paletteEntrySize = 3;
-        Require(info.bitCount <= 8 || info.bitCount == 24);
+        Require(info.bitCount <= 8 || info.bitCount == 24, kBitCount);
     } else {
         const bool os2 = IsOs2Header(info.headerSize);
-        Require(os2 || IsWindowsInfoHeader(info.headerSize));
-        Require(reader.has(info.headerSize - 4));
+        Require(os2 || IsWindowsInfoHeader(info.headerSize), "unknown header size");
+        Require(reader.has(info.headerSize - 4), "header past the end of the file");
         width = reader.i32();
         height = reader.i32();
         reader.u16();  // planes
@@ -118,14 +121,18 @@ DibInfo ReadDibHeader(ByteReader& reader) {
     }
 
     Require(IsContiguous(info.masks.red) && IsContiguous(info.masks.green) && IsContiguous(info.masks.blue) &&
-            IsContiguous(info.masks.alpha));
+                IsContiguous(info.masks.alpha),
+            "colour mask with gaps");
     CheckBitCount(info);
     info.topDown = height < 0;
     if (height < 0) height = -height;
     // Compressed rows have no top-down form.
-    Require(!info.topDown || info.compression == DibCompression::Rgb || info.compression == DibCompression::BitFields);
-    Require(WithinPixelCap(static_cast<std::uint64_t>(std::max<std::int64_t>(width, 0)),
-                           static_cast<std::uint64_t>(height)));
+    Require(!info.topDown || info.compression == DibCompression::Rgb || info.compression == DibCompression::BitFields,
+            "top-down compressed rows");
+    Require(width > 0, "zero or negative width");
+    Require(height > 0, "zero height");
+    Require(WithinPixelCap(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)),
+            "more pixels than the cap");
     info.width = static_cast<int>(width);
     info.height = static_cast<int>(height);
     return info;

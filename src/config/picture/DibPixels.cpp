@@ -76,7 +76,7 @@ std::uint64_t DibRowBytes(std::uint64_t width, int bitCount) {
 platform::Raster DecodeUncompressed(const DibInfo& info, const std::vector<platform::Rgba>& palette,
                                     std::span<const std::uint8_t> data) {
     const std::uint64_t stride = DibRowBytes(static_cast<std::uint64_t>(info.width), info.bitCount);
-    Require(stride * static_cast<std::uint64_t>(info.height) <= data.size());
+    Require(stride * static_cast<std::uint64_t>(info.height) <= data.size(), "pixel data past the end of the file");
 
     platform::Raster raster(info.width, info.height);
     const Channel red(info.masks.red), green(info.masks.green), blue(info.masks.blue), alpha(info.masks.alpha);

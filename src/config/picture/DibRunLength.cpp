@@ -83,7 +83,8 @@ void Decode(ByteReader& reader, RunWriter& out, bool fourBit) {
 platform::Raster DecodeRunLength(const DibInfo& info, const std::vector<platform::Rgba>& palette,
                                  std::span<const std::uint8_t> data) {
     const std::uint64_t pixels = static_cast<std::uint64_t>(info.width) * static_cast<std::uint64_t>(info.height);
-    Require(pixels <= kFreePixels || pixels / kPixelsPerByte <= data.size());
+    Require(pixels <= kFreePixels || pixels / kPixelsPerByte <= data.size(),
+            "too little run data for the picture size");
 
     platform::Raster raster(info.width, info.height, palette[0]);
     RunWriter writer(raster, palette);

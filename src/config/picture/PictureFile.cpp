@@ -10,6 +10,8 @@ namespace tovrin::picture {
 
 namespace {
 
+constexpr const char* kFileTooLarge = "file larger than the size cap";
+
 [[noreturn]] void ThrowOpenError(const std::string& composed, const std::string& reason) {
     throw EFOpenError("Cannot open file \"" + NormalisedFullPath(composed) + "\". " + reason);
 }
@@ -29,7 +31,7 @@ std::string NormalisedFullPath(const std::string& composed) { return system::Ful
 std::vector<std::uint8_t> ReadPictureFile(const std::string& composed, const std::string& tooLargeMessage) {
     system::InputFile file;
     if (!file.open(ResolvePath(composed), system::OpenMode::RegularOnly)) ThrowOpenError(composed, file.errorText());
-    if (file.size() > kMaxFileBytes) throw EInvalidGraphic(tooLargeMessage);
+    if (file.size() > kMaxFileBytes) throw EInvalidGraphic(tooLargeMessage, kFileTooLarge);
 
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(file.size()));
@@ -39,7 +41,8 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& composed, const std
         if (got == 0) break;
         if (got < 0) throw EReadError("Stream read error");
         // The file may grow while it is read; the cap holds all the same.
-        if (bytes.size() + static_cast<std::size_t>(got) > kMaxFileBytes) throw EInvalidGraphic(tooLargeMessage);
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxFileBytes)
+            throw EInvalidGraphic(tooLargeMessage, kFileTooLarge);
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     return bytes;

@@ -18,18 +18,19 @@ struct ImageGuard {
 }  // namespace
 
 platform::Raster DecodePng(std::span<const std::uint8_t> bytes) {
-    Require(HasPngSignature(bytes));
+    Require(HasPngSignature(bytes), "no PNG signature");
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ImageGuard guard{image};
-    Require(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0);
-    Require(WithinPixelCap(image.width, image.height));
-    Require(std::uint64_t{image.width} * image.height <= bytes.size() * kMaxInflation * 8);
+    Require(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0, "PNG header not readable");
+    Require(WithinPixelCap(image.width, image.height), "more pixels than the cap");
+    Require(std::uint64_t{image.width} * image.height <= bytes.size() * kMaxInflation * 8,
+            "PNG too small for its picture size");
 
     image.format = PNG_FORMAT_RGBA;
     platform::Raster raster(static_cast<int>(image.width), static_cast<int>(image.height));
     static_assert(sizeof(platform::Rgba) == 4);
-    Require(png_image_finish_read(&image, nullptr, raster.pixels.data(), 0, nullptr) != 0);
+    Require(png_image_finish_read(&image, nullptr, raster.pixels.data(), 0, nullptr) != 0, "PNG data not readable");
     return raster;
 }
 

@@ -42,38 +42,42 @@ private:
     bool initialised_;
 };
 
-void RequireOk(HRESULT result) { Require(SUCCEEDED(result)); }
+void RequireOk(HRESULT result, const char* reason) { Require(SUCCEEDED(result), reason); }
 
 }  // namespace
 
 platform::Raster DecodePng(std::span<const std::uint8_t> bytes) {
-    Require(HasPngSignature(bytes));
-    Require(bytes.size() <= 0xFFFFFFFFu);
+    Require(HasPngSignature(bytes), "no PNG signature");
+    Require(bytes.size() <= 0xFFFFFFFFu, "PNG larger than 4 GB");
     ComForThisThread com;
     Held<IWICImagingFactory> factory;
     RequireOk(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                               reinterpret_cast<void**>(factory.out())));
+                               reinterpret_cast<void**>(factory.out())),
+              "no image decoder");
     Held<IWICStream> stream;
-    RequireOk(factory->CreateStream(stream.out()));
+    RequireOk(factory->CreateStream(stream.out()), "no image decoder");
     // WIC only reads the bytes; its interface takes them without const.
-    RequireOk(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
+    RequireOk(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())),
+              "no image decoder");
     Held<IWICBitmapDecoder> decoder;
-    RequireOk(factory->CreateDecoder(GUID_ContainerFormatPng, nullptr, decoder.out()));
-    RequireOk(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand));
+    RequireOk(factory->CreateDecoder(GUID_ContainerFormatPng, nullptr, decoder.out()), "no PNG decoder");
+    RequireOk(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand), "PNG header not readable");
     Held<IWICBitmapFrameDecode> frame;
-    RequireOk(decoder->GetFrame(0, frame.out()));
+    RequireOk(decoder->GetFrame(0, frame.out()), "PNG header not readable");
 
     UINT width = 0, height = 0;
-    RequireOk(frame->GetSize(&width, &height));
-    Require(WithinPixelCap(width, height));
-    Require(std::uint64_t{width} * height <= bytes.size() * kMaxInflation * 8);
+    RequireOk(frame->GetSize(&width, &height), "PNG header not readable");
+    Require(WithinPixelCap(width, height), "more pixels than the cap");
+    Require(std::uint64_t{width} * height <= bytes.size() * kMaxInflation * 8, "PNG too small for its picture size");
 
     Held<IWICBitmapSource> straight;
-    RequireOk(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.get(), straight.out()));
+    RequireOk(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.get(), straight.out()),
+              "PNG data not readable");
     platform::Raster raster(static_cast<int>(width), static_cast<int>(height));
     static_assert(sizeof(platform::Rgba) == 4);
     const UINT stride = width * 4;
-    RequireOk(straight->CopyPixels(nullptr, stride, stride * height, reinterpret_cast<BYTE*>(raster.pixels.data())));
+    RequireOk(straight->CopyPixels(nullptr, stride, stride * height, reinterpret_cast<BYTE*>(raster.pixels.data())),
+              "PNG data not readable");
     for (platform::Rgba& pixel : raster.pixels) std::swap(pixel.r, pixel.b);  // BGRA to RGBA
     return raster;
 }

@@ -17,13 +17,14 @@ constexpr platform::Rgba kWhite{255, 255, 255, 255};
 
 std::shared_ptr<const Graphic> Decode(std::span<const std::uint8_t> bytes) {
     ByteReader reader(bytes);
-    Require(reader.u8() == 'B' && reader.u8() == 'M');
+    Require(reader.u8() == 'B' && reader.u8() == 'M', "no BM signature");
     reader.skip(8);  // file size and reserved words: often wrong, never needed
     const std::uint32_t pixelOffset = reader.u32();
 
     const DibInfo info = ReadDibHeader(reader);
     const std::size_t paletteStart = reader.position();
-    Require(pixelOffset >= paletteStart && pixelOffset <= bytes.size());
+    Require(pixelOffset >= paletteStart, "pixel offset inside the header");
+    Require(pixelOffset <= bytes.size(), "pixel offset past the end of the file");
     // The colour table ends where the pixels begin, whatever the header declares.
     const auto palette = ReadPalette(reader, info, (pixelOffset - paletteStart) / info.paletteEntrySize);
     auto data = bytes.subspan(pixelOffset);
@@ -38,7 +39,7 @@ std::shared_ptr<const Graphic> Decode(std::span<const std::uint8_t> bytes) {
             if (info.imageSize != 0 && info.imageSize < data.size()) data = data.first(info.imageSize);
             raster = DecodePng(data);
             break;
-        case DibCompression::Jpeg: throw DecodeFailure{};  // no JPEG decoder in this program
+        case DibCompression::Jpeg: throw DecodeFailure{"JPEG inside a bitmap"};  // no JPEG decoder in this program
     }
     // A two-colour bitmap is see-through where it is white; any other where it has the
     // colour of its bottom-left pixel.
@@ -53,8 +54,8 @@ std::shared_ptr<const Graphic> ReadBitmap(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kFileHeaderSize) throw EReadError("Stream read error");
     try {
         return Decode(bytes);
-    } catch (const DecodeFailure&) {
-        throw EInvalidGraphic("Bitmap image is not valid");
+    } catch (const DecodeFailure& failure) {
+        throw EInvalidGraphic("Bitmap image is not valid", failure.reason);
     }
 }
 

@@ -59,11 +59,13 @@ bool Better(const Candidate& a, const Candidate& b) {
 platform::Raster DecodeIconBitmap(std::span<const std::uint8_t> data) {
     ByteReader reader(data);
     DibInfo info = ReadDibHeader(reader);
-    Require(info.compression == DibCompression::Rgb || info.compression == DibCompression::BitFields);
+    Require(info.compression == DibCompression::Rgb || info.compression == DibCompression::BitFields,
+            "compressed icon image");
     info.height /= 2;
-    Require(info.height >= 1);
+    Require(info.height >= 1, "icon image without rows");
     const std::uint64_t declared = DeclaredPaletteEntries(info);
-    Require(declared <= reader.remaining() / static_cast<std::uint64_t>(info.paletteEntrySize));
+    Require(declared <= reader.remaining() / static_cast<std::uint64_t>(info.paletteEntrySize),
+            "colour table past the end of the image");
     const std::size_t paletteStart = reader.position();
     const auto palette = ReadPalette(reader, info, declared);
     reader.seek(paletteStart + static_cast<std::size_t>(declared) * static_cast<std::size_t>(info.paletteEntrySize));
@@ -79,7 +81,8 @@ platform::Raster DecodeIconBitmap(std::span<const std::uint8_t> data) {
     const std::uint64_t colourBytes =
         DibRowBytes(static_cast<std::uint64_t>(info.width), info.bitCount) * static_cast<std::uint64_t>(info.height);
     const std::uint64_t maskStride = DibRowBytes(static_cast<std::uint64_t>(info.width), 1);
-    Require(colourBytes + maskStride * static_cast<std::uint64_t>(info.height) <= pixelData.size());
+    Require(colourBytes + maskStride * static_cast<std::uint64_t>(info.height) <= pixelData.size(),
+            "mask past the end of the image");
     const std::uint8_t* mask = pixelData.data() + colourBytes;
     for (int y = 0; y < info.height; ++y) {
         const int fileRow = info.topDown ? y : info.height - 1 - y;
@@ -95,9 +98,10 @@ platform::Raster DecodeIconBitmap(std::span<const std::uint8_t> data) {
 std::shared_ptr<const Graphic> Decode(std::span<const std::uint8_t> bytes) {
     ByteReader reader(bytes);
     reader.u16();  // reserved
-    Require(reader.u16() <= 1);
+    Require(reader.u16() <= 1, "not an icon (cursor or other type)");
     const std::uint16_t count = reader.u16();
-    Require(count > 0 && reader.has(std::size_t{count} * kDirectoryEntrySize));
+    Require(count > 0, "no images");
+    Require(reader.has(std::size_t{count} * kDirectoryEntrySize), "directory past the end of the file");
 
     std::optional<Candidate> best;
     for (std::uint16_t i = 0; i < count; ++i) {
@@ -108,7 +112,7 @@ std::shared_ptr<const Graphic> Decode(std::span<const std::uint8_t> bytes) {
         auto candidate = Probe(bytes.subspan(offset, length));
         if (candidate && (!best || Better(*candidate, *best))) best = candidate;
     }
-    Require(best.has_value());
+    Require(best.has_value(), "no usable image");
     platform::Raster raster = HasPngSignature(best->data) ? DecodePng(best->data) : DecodeIconBitmap(best->data);
     return std::make_shared<IconGraphic>(std::move(raster));
 }
@@ -119,8 +123,8 @@ std::shared_ptr<const Graphic> ReadIcon(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kIconHeaderSize) throw EReadError("Stream read error");
     try {
         return Decode(bytes);
-    } catch (const DecodeFailure&) {
-        throw EInvalidGraphic("Icon image is not valid");
+    } catch (const DecodeFailure& failure) {
+        throw EInvalidGraphic("Icon image is not valid", failure.reason);
     }
 }
 

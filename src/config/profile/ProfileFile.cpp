@@ -102,23 +102,28 @@ Utf8Outcome ScanUnmarked(PieceSource& file, std::string_view piece, ProfileScann
 
 bool StartsWith(std::string_view piece, std::string_view mark) { return piece.substr(0, mark.size()) == mark; }
 
-bool ScanSource(PieceSource& file, ProfileScanner& scanner, int codePage) {
+bool ScanSource(PieceSource& file, ProfileScanner& scanner, int codePage, FileEncoding& encoding) {
     std::string_view piece;
     if (!file.read(piece)) return false;
     // The first piece holds a whole byte-order mark unless the file is shorter.
     if (StartsWith(piece, "\xEF\xBB\xBF")) {
+        encoding = FileEncoding::Utf8WithMark;
         auto decoder = MakeUtf8Decoder();
         return ScanDecoded(file, piece.substr(3), *decoder, scanner);
     }
     if (StartsWith(piece, "\xFF\xFE") || StartsWith(piece, "\xFE\xFF")) {
-        auto decoder = MakeUtf16Decoder(piece[0] == '\xFE');
+        const bool bigEndian = piece[0] == '\xFE';
+        encoding = bigEndian ? FileEncoding::Utf16BigEndian : FileEncoding::Utf16LittleEndian;
+        auto decoder = MakeUtf16Decoder(bigEndian);
         return ScanDecoded(file, piece.substr(2), *decoder, scanner);
     }
+    encoding = FileEncoding::Utf8;
     switch (ScanUnmarked(file, piece, scanner)) {
         case Utf8Outcome::Answered: return true;
         case Utf8Outcome::ReadError: return false;
         case Utf8Outcome::NotUtf8: break;
     }
+    encoding = FileEncoding::CodePage;
     scanner.restart();
     if (!file.rewind() || !file.read(piece)) return false;
     auto decoder = MakeCodePageDecoder(codePage);
@@ -127,14 +132,18 @@ bool ScanSource(PieceSource& file, ProfileScanner& scanner, int codePage) {
 
 }  // namespace
 
-bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage) {
+bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage, FileEncoding* encoding) {
     File file(path);
-    return file.ok() && ScanSource(file, scanner, codePage);
+    FileEncoding used{};
+    const bool read = file.ok() && ScanSource(file, scanner, codePage, used);
+    if (encoding) *encoding = used;
+    return read;
 }
 
 bool ScanProfileBytes(std::string_view bytes, std::size_t pieceSize, ProfileScanner& scanner, int codePage) {
     Bytes source(bytes, std::max<std::size_t>(pieceSize, 4));
-    return ScanSource(source, scanner, codePage);
+    FileEncoding used{};
+    return ScanSource(source, scanner, codePage, used);
 }
 
 }  // namespace tovrin::profile

@@ -9,11 +9,14 @@
 
 namespace tovrin::profile {
 
+// How a file's bytes were read.
+enum class FileEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, CodePage };
+
 // Scans the file at path (a file-system path). Returns false when the file cannot be
 // read, and the scanner then holds no answer. Files that are valid UTF-8, with or
 // without a byte-order mark, are read as UTF-8; UTF-16 files by their byte-order mark;
 // any other file in codePage.
-bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage);
+bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage, FileEncoding* encoding = nullptr);
 
 // The same scan over a file's bytes held in memory, fed in pieces of pieceSize bytes
 // (at least 4, so the first holds a whole byte-order mark).

@@ -29,6 +29,9 @@ ProfileScanner::ProfileScanner(std::string section, std::optional<std::string> k
       sectionChars_(utf8::CountChars(section_)),
       keyChars_(key_ ? utf8::CountChars(*key_) : 0) {}
 
+ProfileScanner::ProfileScanner(OutlineListener& outline)
+    : sectionChars_(kOutlineNameChars), keyChars_(0), outline_(&outline) {}
+
 void ProfileScanner::restart() {
     state_ = State::LineStart;
     inSection_ = false;
@@ -36,9 +39,34 @@ void ProfileScanner::restart() {
     value_.reset();
     keys_.clear();
     keyListUsed_ = 0;
+    line_ = 1;
+    afterCarriageReturn_ = false;
+    if (outline_) outline_->restart();
 }
 
-bool ProfileScanner::feed(std::string_view text) {
+bool ProfileScanner::feed(std::string_view text) { return outline_ ? feedLines(text) : feedText(text); }
+
+// An outline feeds one line at a time, so that the listener hears each name while
+// line_ is still its line.
+bool ProfileScanner::feedLines(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = NextLineEnd(text, start);
+        if (end == text.size()) {
+            feedText(text.substr(start));
+            afterCarriageReturn_ = false;
+            break;
+        }
+        feedText(text.substr(start, end + 1 - start));
+        const bool crlf = text[end] == '\n' && afterCarriageReturn_ && end == start;
+        if (!crlf) ++line_;
+        afterCarriageReturn_ = text[end] == '\r';
+        start = end + 1;
+    }
+    return false;
+}
+
+bool ProfileScanner::feedText(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && !done_) {
         auto b = static_cast<unsigned char>(text[i]);
@@ -52,7 +80,7 @@ bool ProfileScanner::feed(std::string_view text) {
                     state_ = State::SkipLine;
                 } else {
                     state_ = State::Key;
-                    field_.reset(key_ ? keyChars_ : keyListRoom());
+                    field_.reset(outline_ ? kOutlineNameChars : key_ ? keyChars_ : keyListRoom());
                     if (b == '=') endKeyName();  // the name ends before it starts
                     else field_.push(b);
                 }
@@ -116,6 +144,11 @@ void ProfileScanner::finish() {
 // when there is none), without its outer blanks.
 void ProfileScanner::endSectionLine() {
     state_ = State::LineStart;
+    if (outline_) {
+        outline_->section(field_.text(), line_);
+        inSection_ = true;
+        return;
+    }
     if (inSection_) {  // the wanted section ends here
         done_ = true;
         return;
@@ -126,6 +159,10 @@ void ProfileScanner::endSectionLine() {
 void ProfileScanner::endKeyName() {
     state_ = State::SkipLine;
     if (field_.text().empty() && !field_.overflow()) return;  // no name: not a key
+    if (outline_) {
+        outline_->key(field_.text(), line_);
+        return;
+    }
     if (key_) {
         if (!field_.overflow() && utf8::EqualIgnoringCase(field_.text(), *key_)) {
             state_ = State::Value;

@@ -19,10 +19,27 @@ inline constexpr std::size_t kMaxValueChars = 2047;
 // and one more zero at the end.
 inline constexpr std::size_t kKeyListSize = 16384;
 
+// Told of every section line and key line of a whole file, as the scan meets them,
+// with its line number (from 1; "\r\n", "\n" and a lone "\r" each end a line).
+class OutlineListener {
+public:
+    virtual ~OutlineListener() = default;
+    virtual void section(std::string_view name, int line) = 0;
+    virtual void key(std::string_view name, int line) = 0;
+    // The scan starts again from the file's beginning: forget what was told.
+    virtual void restart() = 0;
+};
+
+// Names in an outline keep at most this many characters.
+inline constexpr std::size_t kOutlineNameChars = 255;
+
 class ProfileScanner {
 public:
     // key set: find that key's value in the section; key empty: list the section's keys.
     ProfileScanner(std::string section, std::optional<std::string> key);
+    // The outline of the whole file: every section and every key of every section,
+    // by the same syntax the lookups use. It never finishes early.
+    explicit ProfileScanner(OutlineListener& outline);
 
     // Feeds the next piece of text; returns true once the answer is known.
     bool feed(std::string_view text);
@@ -38,6 +55,9 @@ public:
     const std::vector<std::string>& keys() const { return keys_; }
 
 private:
+    bool feedText(std::string_view text);
+    bool feedLines(std::string_view text);
+
     enum class State { LineStart, Section, Key, Value, SkipLine };
 
     void endSectionLine();
@@ -57,6 +77,9 @@ private:
     std::optional<std::string> value_;
     std::vector<std::string> keys_;
     std::size_t keyListUsed_ = 0;
+    OutlineListener* outline_ = nullptr;
+    int line_ = 1;
+    bool afterCarriageReturn_ = false;
 };
 
 }  // namespace tovrin::profile

@@ -2,13 +2,18 @@
 #include "config/profile/TextDecoder.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "config/Utf8.h"
-#include "config/profile/Utf8Replacement.h"
 #include "config/profile/Utf8Stream.h"
+#include "platform/CodePage.h"
 
 namespace tovrin::profile {
 namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 class Utf16Decoder : public TextDecoder {
 public:
@@ -72,9 +77,48 @@ private:
     Utf8Stream stream_;
 };
 
+// A Windows code page through the system's converter. A lead byte that ends a
+// piece waits for its trail byte in the next one.
+class CodePageDecoder : public TextDecoder {
+public:
+    explicit CodePageDecoder(int codePage)
+        : codePage_(platform::CodePageAvailable(codePage) ? codePage : kFallbackPage) {}
+
+    void decode(std::string_view piece, std::string& out) override {
+        out.clear();
+        if (piece.empty()) return;
+        std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size());
+        chars_.clear();
+        if (carry_) {  // the lead byte the last piece ended with
+            std::uint8_t pair[2] = {*carry_, bytes[0]};
+            // Either both bytes are used, or the first became U+FFFD and the second
+            // is a lead byte in its turn.
+            std::size_t pairUsed = platform::DecodeCodePage(codePage_, pair, chars_, true);
+            bytes = bytes.subspan(pairUsed - 1);
+            carry_.reset();
+        }
+        std::size_t used = platform::DecodeCodePage(codePage_, bytes, chars_, true);
+        if (used < bytes.size()) carry_ = bytes[used];
+        for (const auto& c : chars_) utf8::Append(out, c.code);
+    }
+
+    void finish(std::string& out) override {
+        out.clear();
+        if (carry_) out += kReplacement;
+        carry_.reset();
+    }
+
+private:
+    static constexpr int kFallbackPage = 1252;
+    int codePage_;
+    std::optional<std::uint8_t> carry_;
+    std::vector<platform::CodePageChar> chars_;
+};
+
 }  // namespace
 
 std::unique_ptr<TextDecoder> MakeUtf16Decoder(bool bigEndian) { return std::make_unique<Utf16Decoder>(bigEndian); }
 std::unique_ptr<TextDecoder> MakeUtf8Decoder() { return std::make_unique<Utf8Decoder>(); }
+std::unique_ptr<TextDecoder> MakeCodePageDecoder(int codePage) { return std::make_unique<CodePageDecoder>(codePage); }
 
 }  // namespace tovrin::profile

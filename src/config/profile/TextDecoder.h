@@ -21,7 +21,8 @@ public:
 std::unique_ptr<TextDecoder> MakeUtf16Decoder(bool bigEndian);
 // UTF-8 whose broken sequences become U+FFFD.
 std::unique_ptr<TextDecoder> MakeUtf8Decoder();
-// A Windows code page (1252, 1251, 932 ...) through iconv; bytes it does not define
+// A Windows code page (1252, 1251, 932 ...) through the system's converter (1252 when
+// the system has not got it); bytes it does not define
 // become U+FFFD.
 std::unique_ptr<TextDecoder> MakeCodePageDecoder(int codePage);
 

@@ -57,6 +57,7 @@ Raster FakeWindow::snapshot() {
 }
 
 std::unique_ptr<NativeWindow> FakePlatform::createWindow(const WindowSpec& desc, WindowEvents& ev) {
+    if (!hasDisplay) return nullptr;
     auto w = std::make_unique<FakeWindow>(*this, desc, ev);
     window = w.get();
     events.push_back("window created");

@@ -32,6 +32,13 @@ public:
         selected = index;
         events.userSelected(index);
     }
+    ListInputAnswer press(ListKey key, bool ctrl = false) { return events.keyPressed({key, "", ctrl, false}); }
+    ListInputAnswer types(const std::string& utf8, bool ctrl = false) {
+        return events.keyPressed({ListKey::Other, utf8, ctrl, false});
+    }
+    ListInputAnswer typesBackspace() { return press(ListKey::Backspace); }
+    // The second press of a double click on a row.
+    ListInputAnswer doubleClicks(int row) { return events.mousePressed(MouseButton::Left, row, 2); }
 
     ListEvents& events;
     Rect bounds;
@@ -132,6 +139,7 @@ public:
     int pixelsPerInch = 96;
     std::uint32_t ticks = 0;
     bool markerTaken = false;  // another instance holds the marker
+    bool hasDisplay = true;    // false: no window can be created
 
     // The transcript.
     struct Box {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "platform/gtk/PangoText.h"
@@ -28,22 +29,48 @@ std::string cssColor(Rgba c) {
     return buf;
 }
 
-bool isNavigationKey(guint key) {
-    switch (key) {
+ListKey listKeyOf(const GdkEventKey* e) {
+    if (e->is_modifier) return ListKey::Modifier;
+    switch (e->keyval) {
         case GDK_KEY_Up:
-        case GDK_KEY_KP_Up:
+        case GDK_KEY_KP_Up: return ListKey::Up;
         case GDK_KEY_Down:
-        case GDK_KEY_KP_Down:
+        case GDK_KEY_KP_Down: return ListKey::Down;
         case GDK_KEY_Page_Up:
-        case GDK_KEY_KP_Page_Up:
+        case GDK_KEY_KP_Page_Up: return ListKey::PageUp;
         case GDK_KEY_Page_Down:
-        case GDK_KEY_KP_Page_Down:
+        case GDK_KEY_KP_Page_Down: return ListKey::PageDown;
         case GDK_KEY_Home:
-        case GDK_KEY_KP_Home:
+        case GDK_KEY_KP_Home: return ListKey::Home;
         case GDK_KEY_End:
-        case GDK_KEY_KP_End: return true;
-        default: return false;
+        case GDK_KEY_KP_End: return ListKey::End;
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+        case GDK_KEY_ISO_Enter: return ListKey::Enter;
+        case GDK_KEY_BackSpace: return ListKey::Backspace;
+        case GDK_KEY_Tab:
+        case GDK_KEY_ISO_Left_Tab: return ListKey::Tab;
+        default: return ListKey::Other;
     }
+}
+
+std::optional<MouseButton> buttonOf(guint button) {
+    switch (button) {
+        case GDK_BUTTON_PRIMARY: return MouseButton::Left;
+        case GDK_BUTTON_MIDDLE: return MouseButton::Middle;
+        case GDK_BUTTON_SECONDARY: return MouseButton::Right;
+        default: return std::nullopt;
+    }
+}
+
+// GTK's answer for an input the toolkit has answered.
+gboolean apply(ListInputAnswer answer, guint* state) {
+    switch (answer) {
+        case ListInputAnswer::Done: return TRUE;
+        case ListInputAnswer::Plain: *state &= ~GDK_CONTROL_MASK; return FALSE;
+        case ListInputAnswer::PassOn: return FALSE;
+    }
+    return TRUE;
 }
 
 }  // namespace
@@ -191,13 +218,6 @@ void GtkNativeList::setSelected(int index) {
     --programmatic_;
 }
 
-// A selection made for the user's key where the tree view itself would make none.
-void GtkNativeList::selectByUser(int index) {
-    GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
-    gtk_tree_view_set_cursor(GTK_TREE_VIEW(tree_), path, nullptr, FALSE);
-    gtk_tree_path_free(path);
-}
-
 void GtkNativeList::setCursor(Cursor cursor) {
     cursor_ = cursor;
     applyCursor();
@@ -225,46 +245,36 @@ gboolean GtkNativeList::onButtonPress(GtkWidget* widget, GdkEventButton* e, gpoi
     GtkNativeList* list = me(self);
     GtkTreeView* tree = GTK_TREE_VIEW(widget);
     if (e->window != gtk_tree_view_get_bin_window(tree)) return FALSE;
-    // Ctrl would take the row out of the selection: a single-choice list never does.
-    e->state &= ~GDK_CONTROL_MASK;
-    if (e->type == GDK_2BUTTON_PRESS && e->button == GDK_BUTTON_PRIMARY &&
-        gtk_tree_view_get_path_at_pos(tree, static_cast<gint>(e->x), static_cast<gint>(e->y), nullptr, nullptr, nullptr,
+    auto button = buttonOf(e->button);
+    if (!button) return FALSE;
+    int clickCount = e->type == GDK_2BUTTON_PRESS ? 2 : e->type == GDK_3BUTTON_PRESS ? 3 : 1;
+    int row = -1;
+    GtkTreePath* path = nullptr;
+    if (gtk_tree_view_get_path_at_pos(tree, static_cast<gint>(e->x), static_cast<gint>(e->y), &path, nullptr, nullptr,
                                       nullptr)) {
-        deliver([&] { list->events_.doubleClicked(); });
-        return TRUE;
+        row = gtk_tree_path_get_indices(path)[0];
+        gtk_tree_path_free(path);
     }
-    return FALSE;
+    ListInputAnswer answer = ListInputAnswer::Done;
+    deliver([&] { answer = list->events_.mousePressed(*button, row, clickCount); });
+    return apply(answer, &e->state);
 }
 
 gboolean GtkNativeList::onKeyPress(GtkWidget*, GdkEventKey* e, gpointer self) {
     GtkNativeList* list = me(self);
-    guint key = e->keyval;
-    bool commandKey = (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0;
-    if (isNavigationKey(key)) {
-        e->state &= ~GDK_CONTROL_MASK;  // Ctrl would move the cursor without selecting
-        int count = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(list->store_), nullptr);
-        if (count > 0 && list->selectedIndex() < 0) {
-            // Nothing chosen yet: the first key chooses an end of the list.
-            bool toEnd = key == GDK_KEY_End || key == GDK_KEY_KP_End;
-            list->selectByUser(toEnd ? count - 1 : 0);
-            return TRUE;
-        }
-        return FALSE;
-    }
-    if (key == GDK_KEY_BackSpace && !commandKey) {
-        deliver([&] { list->events_.backspaceTyped(); });
-        return TRUE;
-    }
-    if (key == GDK_KEY_Tab || key == GDK_KEY_ISO_Left_Tab) return FALSE;  // focus moves on
-    gunichar c = gdk_keyval_to_unicode(key);
-    if (c != 0 && g_unichar_isprint(c) && !commandKey) {
+    ListKeyPress key;
+    key.key = listKeyOf(e);
+    key.ctrl = (e->state & GDK_CONTROL_MASK) != 0;
+    key.alt = (e->state & GDK_MOD1_MASK) != 0;
+    gunichar c = gdk_keyval_to_unicode(e->keyval);
+    if (key.key == ListKey::Other && c != 0 && g_unichar_isprint(c)) {
         char utf8[8] = {};
         g_unichar_to_utf8(c, utf8);
-        deliver([&] { list->events_.characterTyped(utf8); });
-        return TRUE;
+        key.text = utf8;
     }
-    // Enter and the other keys: no key runs or toggles an entry.
-    return e->is_modifier ? FALSE : TRUE;
+    ListInputAnswer answer = ListInputAnswer::Done;
+    deliver([&] { answer = list->events_.keyPressed(key); });
+    return apply(answer, &e->state);
 }
 
 }  // namespace tovrin::platform::gtk

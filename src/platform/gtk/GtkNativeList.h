@@ -26,7 +26,6 @@ private:
     int selectedIndex() const;
     void parkCursor();
     void applyCursor();
-    void selectByUser(int index);
 
     static void onSelectionChanged(GtkTreeSelection*, gpointer self);
     static gboolean onButtonPress(GtkWidget*, GdkEventButton*, gpointer self);

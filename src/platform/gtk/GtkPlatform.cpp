@@ -9,7 +9,6 @@
 #include <cmath>
 #include <iostream>
 
-#include "config/Errors.h"
 #include "platform/PlatformBinding.h"
 #include "platform/gtk/GtkBoxes.h"
 #include "platform/gtk/GtkInstanceMarker.h"
@@ -75,7 +74,7 @@ int GtkPlatform::screenPixelsPerInch() {
 std::uint32_t GtkPlatform::tickCount() { return static_cast<std::uint32_t>(g_get_monotonic_time() / 1000); }
 
 std::unique_ptr<NativeWindow> GtkPlatform::createWindow(const WindowSpec& desc, WindowEvents& events) {
-    if (!hasDisplay_) throw Exception("Cannot open the display");
+    if (!hasDisplay_) return nullptr;
     return CreateGtkWindow(desc, events);
 }
 

@@ -1,7 +1,7 @@
 // The drawn sizing frame: a classic raised edge and the edges it resizes.
 #include "platform/gtk/SizingFrame.h"
 
-#include <algorithm>
+#include "platform/FrameEdges.h"
 
 namespace tovrin::platform::gtk {
 
@@ -12,7 +12,6 @@ constexpr Rgba kLight{212, 208, 200, 255};
 constexpr Rgba kHighlight{255, 255, 255, 255};
 constexpr Rgba kShadow{128, 128, 128, 255};
 constexpr Rgba kDarkShadow{64, 64, 64, 255};
-constexpr int kCornerReach = 16;
 
 void fill(cairo_t* cr, int x, int y, int w, int h, Rgba c) {
     if (w <= 0 || h <= 0) return;
@@ -46,21 +45,19 @@ void paintSizingFrame(cairo_t* cr, Size outer, int width, Rgba face) {
 }
 
 std::optional<GdkWindowEdge> frameEdgeAt(Point p, Size outer, int width) {
-    if (width <= 0) return std::nullopt;
-    bool left = p.x < width, right = p.x >= outer.width - width;
-    bool top = p.y < width, bottom = p.y >= outer.height - width;
-    if (!left && !right && !top && !bottom) return std::nullopt;
-    int reach = std::max(kCornerReach, width);
-    bool nearLeft = p.x < reach, nearRight = p.x >= outer.width - reach;
-    bool nearTop = p.y < reach, nearBottom = p.y >= outer.height - reach;
-    if ((top && nearLeft) || (left && nearTop)) return GDK_WINDOW_EDGE_NORTH_WEST;
-    if ((top && nearRight) || (right && nearTop)) return GDK_WINDOW_EDGE_NORTH_EAST;
-    if ((bottom && nearLeft) || (left && nearBottom)) return GDK_WINDOW_EDGE_SOUTH_WEST;
-    if ((bottom && nearRight) || (right && nearBottom)) return GDK_WINDOW_EDGE_SOUTH_EAST;
-    if (top) return GDK_WINDOW_EDGE_NORTH;
-    if (bottom) return GDK_WINDOW_EDGE_SOUTH;
-    if (left) return GDK_WINDOW_EDGE_WEST;
-    return GDK_WINDOW_EDGE_EAST;
+    auto edge = FrameEdgeAt(p, outer, width);
+    if (!edge) return std::nullopt;
+    switch (*edge) {
+        case FrameEdge::NorthWest: return GDK_WINDOW_EDGE_NORTH_WEST;
+        case FrameEdge::North: return GDK_WINDOW_EDGE_NORTH;
+        case FrameEdge::NorthEast: return GDK_WINDOW_EDGE_NORTH_EAST;
+        case FrameEdge::West: return GDK_WINDOW_EDGE_WEST;
+        case FrameEdge::East: return GDK_WINDOW_EDGE_EAST;
+        case FrameEdge::SouthWest: return GDK_WINDOW_EDGE_SOUTH_WEST;
+        case FrameEdge::South: return GDK_WINDOW_EDGE_SOUTH;
+        case FrameEdge::SouthEast: return GDK_WINDOW_EDGE_SOUTH_EAST;
+    }
+    return std::nullopt;
 }
 
 const char* resizeCursorName(GdkWindowEdge edge) {

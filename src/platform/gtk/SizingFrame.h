@@ -1,5 +1,5 @@
-// The drawn sizing frame of the undecorated window: its look and which edge a point
-// of it grabs.
+// The drawn sizing frame of the undecorated window: its look, and GDK's names for
+// the edge a point of it grabs (platform/FrameEdges.h decides which).
 #pragma once
 
 #include <gdk/gdk.h>
@@ -14,8 +14,7 @@ namespace tovrin::platform::gtk {
 // Paints a classic raised frame of the given width around the inside of outer.
 void paintSizingFrame(cairo_t* cr, Size outer, int width, Rgba face);
 
-// The edge or corner that a press at p (window coordinates) resizes; none inside the
-// client area. Corners reach along the edges, as on the classic desktop.
+// FrameEdgeAt in GDK's terms.
 std::optional<GdkWindowEdge> frameEdgeAt(Point p, Size outer, int width);
 
 // The cursor name of the freedesktop cursor theme for resizing by that edge.

@@ -77,31 +77,88 @@ HBRUSH Win32List::colour(HDC dc) const {
 }
 
 void Win32List::command(WORD code) {
-    if (code == LBN_SELCHANGE) {
-        const int index = static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0));
-        Deliver([&] { events_.userSelected(index); });
-    } else if (code == LBN_DBLCLK) {
-        Deliver([&] { events_.doubleClicked(); });
+    if (code != LBN_SELCHANGE) return;
+    const int index = static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0));
+    Deliver([&] { events_.userSelected(index); });
+}
+
+namespace {
+
+ListKey ListKeyOf(WPARAM key) {
+    switch (key) {
+        case VK_UP: return ListKey::Up;
+        case VK_DOWN: return ListKey::Down;
+        case VK_PRIOR: return ListKey::PageUp;
+        case VK_NEXT: return ListKey::PageDown;
+        case VK_HOME: return ListKey::Home;
+        case VK_END: return ListKey::End;
+        case VK_RETURN: return ListKey::Enter;
+        case VK_BACK: return ListKey::Backspace;
+        case VK_TAB: return ListKey::Tab;
+        case VK_SHIFT:
+        case VK_CONTROL:
+        case VK_MENU:
+        case VK_LWIN:
+        case VK_RWIN: return ListKey::Modifier;
+        default: return ListKey::Other;
     }
+}
+
+bool Down(int key) { return GetKeyState(key) < 0; }
+
+}  // namespace
+
+LRESULT Win32List::answer(ListInputAnswer given, UINT message, WPARAM w, LPARAM l) {
+    switch (given) {
+        case ListInputAnswer::Done: return 0;
+        case ListInputAnswer::Plain:
+            // The control's own moving or selecting, with Ctrl left out of a press.
+            if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) w &= ~static_cast<WPARAM>(MK_CONTROL);
+            return CallWindowProcW(systemProcedure_, hwnd_, message, w, l);
+        case ListInputAnswer::PassOn: return DefWindowProcW(hwnd_, message, w, l);
+    }
+    return 0;
 }
 
 LRESULT CALLBACK Win32List::Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     auto* self = static_cast<Win32List*>(GetPropW(hwnd, kProperty));
     if (!self) return DefWindowProcW(hwnd, message, w, l);
     switch (message) {
-        case WM_CHAR:
-            // The toolkit's type-ahead instead of the control's own search.
-            if (w == VK_BACK) {
-                Deliver([&] { self->events_.backspaceTyped(); });
-                return 0;
-            }
-            if (w >= 0x20 && w != 0x7F) {
-                wchar_t unit = static_cast<wchar_t>(w);
-                std::string typed = Narrow({&unit, 1});
-                Deliver([&] { self->events_.characterTyped(typed); });
-                return 0;
-            }
-            break;
+        case WM_KEYDOWN: {
+            // Keys that type characters are reported with their character (WM_CHAR).
+            const ListKey key = ListKeyOf(w);
+            if (key == ListKey::Other) return 0;
+            ListKeyPress press{key, {}, Down(VK_CONTROL), Down(VK_MENU)};
+            ListInputAnswer given = ListInputAnswer::Done;
+            Deliver([&] { given = self->events_.keyPressed(press); });
+            return self->answer(given, message, w, l);
+        }
+        case WM_CHAR: {
+            // Never the control's own search: the toolkit's type-ahead decides.
+            if (w < 0x20 || w == 0x7F) return 0;  // control characters came as keys
+            const wchar_t unit = static_cast<wchar_t>(w);
+            ListKeyPress press{ListKey::Other, Narrow({&unit, 1}), Down(VK_CONTROL), Down(VK_MENU)};
+            Deliver([&] { self->events_.keyPressed(press); });
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK: {
+            const MouseButton button = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK   ? MouseButton::Left
+                                       : message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK ? MouseButton::Right
+                                                                                                  : MouseButton::Middle;
+            const int clicks =
+                message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK ? 2 : 1;
+            const LRESULT hit = SendMessageW(hwnd, LB_ITEMFROMPOINT, 0, l);
+            const int row = HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
+            ListInputAnswer given = ListInputAnswer::Done;
+            Deliver([&] { given = self->events_.mousePressed(button, row, clicks); });
+            if (given == ListInputAnswer::Done) SetFocus(hwnd);  // a press takes the focus all the same
+            return self->answer(given, message, w, l);
+        }
         case WM_SETCURSOR:
             if (LOWORD(l) == HTCLIENT) {
                 SetCursor(LoadCursorW(nullptr, self->cursor_ == Cursor::HandPoint ? IDC_HAND : IDC_ARROW));

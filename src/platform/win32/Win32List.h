@@ -1,6 +1,6 @@
 // The menu list on Win32: the system's LISTBOX control. It shows the toolkit's items
-// and reports only the user's doing; its own keyboard search is replaced by the
-// toolkit's type-ahead.
+// and reports raw keys and presses; the toolkit answers what the control does with
+// them, and its own keyboard search is replaced by the toolkit's type-ahead.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +32,8 @@ public:
 
 private:
     static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
+    // Carries out the toolkit's answer to a key or press message.
+    LRESULT answer(ListInputAnswer given, UINT message, WPARAM w, LPARAM l);
 
     HWND hwnd_ = nullptr;
     WNDPROC systemProcedure_ = nullptr;

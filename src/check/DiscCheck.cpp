@@ -1,0 +1,386 @@
+// The disc checker: the program's own presence test, profile reader and set-up run
+// over the disc, then what the program would meet later (pages, entry files) and what
+// an author most likely meant but the program never reads.
+#include "check/DiscCheck.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "check/MenuOutline.h"
+#include "check/SetupRun.h"
+#include "config/MenuConfig.h"
+#include "config/Paths.h"
+#include "config/TIniFile.h"
+#include "config/Utf8.h"
+#include "config/metafile/MetafileGraphic.h"
+#include "config/picture/PictureFile.h"
+#include "config/profile/LocaleCodePage.h"
+#include "platform/fake/RasterCanvas.h"
+
+namespace tovrin::check {
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Lower(const std::string& text) { return utf8::ToLower(text); }
+
+bool Contains(const std::set<std::string>& names, const std::string& name) { return names.contains(Lower(name)); }
+
+// Letters to change, insert or delete to turn a into b.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// " (did you mean X?)" for the known name closest to a likely typo.
+std::string Suggestion(const std::string& name, const std::set<std::string>& known, const std::string& open,
+                       const std::string& close) {
+    const std::string lower = Lower(name);
+    std::string best;
+    std::size_t bestDistance = 3;
+    for (const std::string& candidate : known) {
+        std::size_t d = EditDistance(lower, candidate);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = candidate;
+        }
+    }
+    return best.empty() ? "" : " (did you mean " + open + best + close + "?)";
+}
+
+std::string Lookup(const std::string& value) {
+    if (value.find("://") != std::string::npos) return "; a value names a file on the disc, never a web address";
+    if ((value.size() > 1 && value[1] == ':') || value.starts_with("\\") || value.starts_with("/"))
+        return "; a value is always relative to the disc folder, never an absolute path";
+    return "";
+}
+
+class Checker {
+public:
+    explicit Checker(std::string folder) : folder_(std::move(folder)) {}
+
+    CheckResult Run();
+
+private:
+    void Add(int line, Severity severity, std::string text, std::string file = {}) {
+        result_.findings.push_back({file.empty() ? menuFile_ : file, line, severity, std::move(text), {}, {}, {}, {}});
+    }
+    std::string Relative(const std::string& path) const {
+        return path.starts_with(folder_) ? path.substr(folder_.size()) : path;
+    }
+
+    void CheckEncoding();
+    void CheckUnreadNames();
+    void CheckPictures();
+    void CheckTitle();
+    void CheckStartPage();
+    void CheckEntries();
+    // The file a value names, found the way the program finds it; a warning when it
+    // does not exist or is found only by ignoring letter case. False when missing.
+    bool CheckExists(int line, const std::string& what, const std::string& value, std::string& resolved);
+    void CheckRunnable(int line, const std::string& what, const std::string& path);
+    std::string ValueOf(const std::string& section, const std::string& key) const;
+
+    std::string folder_;
+    std::string menuFile_ = kConfigFileName;
+    std::string menuPath_;
+    MenuOutline outline_;
+    SetupRun setup_;
+    CheckResult result_;
+};
+
+CheckResult Checker::Run() {
+    if (DIR* dir = ::opendir(folder_.c_str())) {
+        ::closedir(dir);
+    } else {
+        result_.folderReadable = false;
+        result_.folderError = std::strerror(errno);
+        return result_;
+    }
+
+    platform::fake::FakePlatform probe;
+    probe.exePath = folder_ + "tovrin";
+    std::string notice;
+    if (!ConfigFilePresent(probe, [&](const std::string& text) { notice = text; })) {
+        Add(0, Severity::Error, notice);
+        return result_;
+    }
+    const ResolvedPath menu = ResolvePathTelling(ConfigFilePath(probe));
+    menuFile_ = Relative(menu.path);
+    menuPath_ = menu.path;
+    if (menu.caseIgnored)
+        Add(0, Severity::Warning,
+            "the program looks for " + Quoted(kConfigFileName) +
+                " and finds this file only by ignoring letter case: fine on Windows, slow and fragile elsewhere");
+
+    outline_ = ReadMenuOutline(menu.path);
+    CheckEncoding();
+
+    setup_ = RunSetup(folder_);
+    for (const SetupFailure& failure : setup_.failures) {
+        Finding finding{
+            menuFile_,           outline_.LineOf(failure.row.section, failure.row.key),
+            Severity::Error,     "[" + failure.row.section + "] " + failure.row.key + ": " + failure.boxText,
+            failure.row.section, failure.row.key,
+            failure.boxText,     failure.reason};
+        if (!failure.reason.empty()) finding.text += " (" + failure.reason + ")";
+        if (!outline_.FindKey(failure.row.section, failure.row.key))
+            finding.text += outline_.Find(failure.row.section)
+                                ? " (there is no " + Quoted(failure.row.key) + " key in [" + failure.row.section + "])"
+                                : " (there is no [" + failure.row.section + "] section)";
+        result_.findings.push_back(std::move(finding));
+    }
+
+    CheckUnreadNames();
+    CheckPictures();
+    CheckTitle();
+    CheckStartPage();
+    CheckEntries();
+
+    std::stable_sort(result_.findings.begin(), result_.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return result_;
+}
+
+void Checker::CheckEncoding() {
+    if (outline_.encoding != profile::FileEncoding::CodePage) return;
+    Add(0, Severity::Warning,
+        "the file is not UTF-8, so it is read in the code page of the user's language (here " +
+            std::to_string(profile::UserCodePage()) +
+            "); a computer set to another language reads its letters differently: save it as UTF-8");
+}
+
+std::string Checker::ValueOf(const std::string& section, const std::string& key) const {
+    for (const SetupRead& read : setup_.reads)
+        if (read.section == section && read.key == key) return read.value;
+    return {};
+}
+
+// Sections and keys the set-up never reads, and repeated ones of which it reads only
+// the first. "links" and "files" are read by the actions, keyed by entry.
+void Checker::CheckUnreadNames() {
+    std::set<std::string> sections{"links", "files"};
+    std::map<std::string, std::set<std::string>> keys;
+    for (const SetupRead& read : setup_.reads) {
+        sections.insert(Lower(read.section));
+        keys[Lower(read.section)].insert(Lower(read.key));
+    }
+
+    std::map<std::string, int> firstSection;
+    for (const OutlineSection& section : outline_.sections) {
+        const std::string name = Lower(section.name);
+        if (!Contains(sections, name)) {
+            Add(section.line, Severity::Warning,
+                "section [" + section.name + "] is never read" + Suggestion(name, sections, "[", "]"));
+            continue;
+        }
+        if (auto [first, isNew] = firstSection.try_emplace(name, section.line); !isNew) {
+            Add(section.line, Severity::Warning,
+                "section [" + section.name + "] is never read: only the first [" + section.name + "], on line " +
+                    std::to_string(first->second) + ", is");
+            continue;
+        }
+        std::map<std::string, int> firstKey;
+        for (const OutlineKey& key : section.keys) {
+            const std::string keyName = Lower(key.name);
+            if (auto [first, isNew] = firstKey.try_emplace(keyName, key.line); !isNew) {
+                Add(key.line, Severity::Warning,
+                    "key " + Quoted(key.name) + " of [" + section.name + "] is already on line " +
+                        std::to_string(first->second) + "; the program reads only that value");
+                continue;
+            }
+            if (name == "links" || name == "files") continue;
+            if (!Contains(keys[name], keyName))
+                Add(key.line, Severity::Warning,
+                    "key " + Quoted(key.name) + " in [" + section.name + "] is never read" +
+                        Suggestion(keyName, keys[name], "\"", "\""));
+        }
+    }
+}
+
+bool Checker::CheckExists(int line, const std::string& what, const std::string& value, std::string& resolved) {
+    const ResolvedPath path = ResolvePathTelling(ComposePath(folder_, value));
+    resolved = path.path;
+    struct stat info;
+    if (::stat(resolved.c_str(), &info) != 0) {
+        Add(line, Severity::Warning, what + " " + Quoted(value) + " does not exist" + Lookup(value));
+        return false;
+    }
+    if (path.caseIgnored)
+        Add(line, Severity::Warning,
+            what + " " + Quoted(value) + " is found only by ignoring letter case (it is " + Quoted(Relative(resolved)) +
+                "): fine on Windows, slow and fragile elsewhere");
+    return true;
+}
+
+// Pictures that load but lie partly outside their boxes, and picture paths found
+// only by ignoring letter case. Pictures that fail are errors of the set-up run.
+void Checker::CheckPictures() {
+    std::set<std::string> failed;
+    for (const SetupFailure& failure : setup_.failures) failed.insert(failure.row.key);
+    for (const SkinRow& row : TForm1::SkinRows) {
+        const std::string value = ValueOf("img", row.key);
+        if (failed.contains(row.key) || picture::PictureExtension(value).empty()) continue;
+        const int line = outline_.LineOf("img", row.key);
+        std::string resolved;
+        CheckExists(line, "picture", value, resolved);
+        const TImage& box = (*setup_.form).*row.box;
+        const platform::Size size = box.Picture.Size();
+        // Every record is played whatever the canvas shows, so the box's size is enough.
+        if (const auto* metafile = dynamic_cast<const metafile::MetafileGraphic*>(box.Picture.GetGraphic().get())) {
+            platform::Raster raster(std::max(1, box.Width()), std::max(1, box.Height()));
+            platform::fake::RasterCanvas canvas(raster);
+            if (const auto fault = metafile->play(canvas, 0, 0))
+                Add(line, Severity::Warning,
+                    "picture " + Quoted(value) + ": the drawing stops at record " + std::to_string(fault->record + 1) +
+                        " of " + std::to_string(metafile->records().records.size()) + " (" + fault->reason +
+                        "); what follows it is not drawn");
+        }
+        if (size.width > box.Width() || size.height > box.Height())
+            Add(line, Severity::Warning,
+                "picture " + Quoted(value) + " is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                    " pixels, larger than its box of " + std::to_string(box.Width()) + " x " +
+                    std::to_string(box.Height()) + ": the edges are cut off");
+    }
+}
+
+// The title's box with the set-up's font, as the in-memory platform measures text
+// (about the width of the real font).
+void Checker::CheckTitle() {
+    const TForm1& form = *setup_.form;
+    const platform::Rect title = form.Label1.BoundsRect();
+    if (form.Label1.Caption().empty()) return;
+    const platform::Rect client = form.Image1.BoundsRect();
+    const int line = outline_.LineOf("cd title", "left");
+    if (title.left < 0 || title.top < 0 || title.left + title.width > client.width ||
+        title.top + title.height > client.height) {
+        Add(line, Severity::Warning,
+            "the title (about " + std::to_string(title.width) + " x " + std::to_string(title.height) + " pixels at " +
+                std::to_string(title.left) + ", " + std::to_string(title.top) + ") reaches outside the window of " +
+                std::to_string(client.width) + " x " + std::to_string(client.height) + " and is cut off");
+    }
+    auto overlaps = [&](const TImage& image) {
+        const platform::Rect b = image.BoundsRect();
+        return image.Visible() && title.left < b.left + b.width && b.left < title.left + title.width &&
+               title.top < b.top + b.height && b.top < title.top + title.height;
+    };
+    if (overlaps(form.Image4) || overlaps(form.Image5))
+        Add(line, Severity::Warning,
+            "the title lies over the close or minimise button and takes its clicks (they move the window instead)");
+    if (overlaps(form.Image9)) Add(line, Severity::Warning, "the run button covers part of the title");
+}
+
+void Checker::CheckStartPage() {
+    const std::string value = ValueOf("start", "start");
+    const int line = outline_.LineOf("start", "start");
+    std::string resolved;
+    if (value.empty()) Add(line, Severity::Warning, "no start page: the page view opens on the disc folder itself");
+    else CheckExists(line, "start page", value, resolved);
+}
+
+// Each entry's page and file, looked up by the entry's position as the actions do,
+// and the keys of "links" and "files" that no position reaches.
+void Checker::CheckEntries() {
+    const std::vector<std::string>& captions = setup_.form->ListBox1.Items();
+    const int count = static_cast<int>(captions.size());
+    const TIniFile MenuIni(menuPath_);
+    for (int index = 0; index < count; ++index) {
+        const std::string key = std::to_string(index);
+        const std::string what = "entry " + key + " " + Quoted(captions[static_cast<std::size_t>(index)]);
+        const std::string page = MenuIni.ReadString("links", key, "");
+        const int pageLine = outline_.LineOf("links", key);
+        std::string resolved;
+        if (page.empty())
+            Add(pageLine, Severity::Warning, what + " has no page: [links] " + key + " is empty or missing");
+        else CheckExists(pageLine, what + ": page", page, resolved);
+
+        const bool fileKeyPresent = outline_.FindKey("files", key) != nullptr;
+        const std::string file = MenuIni.ReadString("files", key, "");
+        const int fileLine = outline_.LineOf("files", key);
+        if (!fileKeyPresent)
+            Add(fileLine, Severity::Warning,
+                what + " has no file to run: [files] has no key " + key + " (write \"" + key +
+                    "=\" when it is meant to run nothing)");
+        else if (!file.empty() && CheckExists(fileLine, what + ": file", file, resolved))
+            CheckRunnable(fileLine, what + ": file " + Quoted(file), resolved);
+    }
+
+    for (const char* name : {"links", "files"}) {
+        const OutlineSection* section = outline_.Find(name);
+        if (!section) continue;
+        for (const OutlineKey& key : section->keys) {
+            if (key.name == "-1") continue;  // read while no entry is selected
+            bool reached = false;
+            for (int index = 0; index < count && !reached; ++index) reached = key.name == std::to_string(index);
+            if (!reached)
+                Add(key.line, Severity::Warning,
+                    "no menu entry reaches key " + Quoted(key.name) + " of [" + section->name +
+                        "]: entries are keyed by position, 0 to " + std::to_string(count - 1));
+        }
+    }
+}
+
+// What an entry file is: a program of one system or the other, or a document that the
+// desktop's default application opens (which starts anywhere).
+void Checker::CheckRunnable(int line, const std::string& what, const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    char head[4] = {};
+    std::ifstream(path, std::ios::binary).read(head, sizeof head);
+    const std::string extension = Lower(picture::PictureExtension(path));
+    const bool executable = (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+    const bool script = (head[0] == '#' && head[1] == '!') || extension == "sh";
+    const bool linuxProgram = std::memcmp(head,
+                                          "\x7F"
+                                          "ELF",
+                                          4) == 0;
+    const bool windowsProgram = (head[0] == 'M' && head[1] == 'Z') || extension == "exe" || extension == "com" ||
+                                extension == "bat" || extension == "cmd";
+    if (windowsProgram) Add(line, Severity::Warning, what + " is a Windows program: it will not start on Linux");
+    if (script || linuxProgram) {
+        Add(line, Severity::Warning,
+            what + (script ? " is a shell script" : " is a Linux program") + ": it will not start on Windows");
+        if (!executable)
+            Add(line, Severity::Warning,
+                what + " has no execute bit: on Linux it opens in the default application instead of starting");
+    }
+}
+
+}  // namespace
+
+int CheckResult::Count(Severity severity) const {
+    return static_cast<int>(
+        std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
+}
+
+int CheckResult::ExitStatus() const {
+    if (!folderReadable) return 2;
+    return Count(Severity::Error) > 0 ? 1 : 0;
+}
+
+CheckResult CheckDisc(const std::string& folder) {
+    // Written the way composed paths are, so that paths found on it begin with it.
+    std::string path = ResolvePath(folder.empty() ? "." : folder);
+    if (path.back() != '/') path += '/';
+    return Checker(path).Run();
+}
+
+}  // namespace tovrin::check
