@@ -5,6 +5,7 @@
 #include "config/Utf8.h"
 #include "config/profile/LocaleCodePage.h"
 #include "config/profile/ProfileScanner.h"
+#include "config/system/SystemFiles.h"
 
 namespace tovrin::check {
 namespace {
@@ -48,7 +49,7 @@ MenuOutline ReadMenuOutline(const std::string& path) {
     MenuOutline outline;
     Collector collector(outline.sections);
     profile::ProfileScanner scanner(collector);
-    outline.read = profile::ScanProfileFile(path, scanner, profile::UserCodePage(), &outline.encoding);
+    outline.read = profile::ScanProfileFile(path, scanner, system::UserCodePage(), &outline.encoding);
     return outline;
 }
 

@@ -44,6 +44,9 @@ const PageFacts& FactsOf(int codePage) {
         if (b < 0x80) facts.single[b] = static_cast<char32_t>(b);
         else if (!facts.available) facts.single[b] = kReplacement;
         else facts.single[b] = Convert(static_cast<UINT>(codePage), &byte, 1);
+        // The system hands a byte its page leaves undefined through as the C1 control
+        // of the same number: that is no character of the page.
+        if (b >= 0x80 && b <= 0x9F && facts.single[b] == static_cast<char32_t>(b)) facts.single[b] = kReplacement;
     }
     return facts;
 }
