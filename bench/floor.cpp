@@ -1,12 +1,19 @@
-// The start-up floor: a bare GTK 3 window with a bare WebKit view loading one page,
-// reporting its first frame and first finished load the way the program does.
+// The start-up floors: a bare GTK 3 window with a bare WebKit view loading one page,
+// reporting its first frame and first finished load the way the program does. Built
+// without WebKit (TOVRIN_FLOOR_WITHOUT_WEBKIT) it is the bare window alone, whose first
+// frame is also its "page loaded", or, given only --display-only, a program that opens
+// the display and ends.
 // Usage: tovrin_floor PAGE WIDTH HEIGHT [VIEW_X VIEW_Y VIEW_WIDTH VIEW_HEIGHT]
+//        tovrin_floor_gtk - WIDTH HEIGHT | --display-only
 #include <gtk/gtk.h>
+#ifndef TOVRIN_FLOOR_WITHOUT_WEBKIT
 #include <webkit2/webkit2.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 namespace {
 
@@ -27,18 +34,24 @@ void Write(const char* moment, GtkWidget* widget) {
 gboolean OnDrawn(GtkWidget* window, cairo_t*, gpointer) {
     g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(&OnDrawn), nullptr);
     Write("first-frame", window);
+#ifdef TOVRIN_FLOOR_WITHOUT_WEBKIT
+    Write("page-loaded", window);
+#endif
     return FALSE;
 }
 
+#ifndef TOVRIN_FLOOR_WITHOUT_WEBKIT
 void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
     if (event != WEBKIT_LOAD_FINISHED) return;
     g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(&OnLoadChanged), nullptr);
     Write("page-loaded", GTK_WIDGET(view));
 }
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--display-only") return gtk_init_check(nullptr, nullptr) ? 0 : 1;
     if (argc != 4 && argc != 8) {
         std::fprintf(stderr, "usage: %s PAGE WIDTH HEIGHT [VIEW_X VIEW_Y VIEW_WIDTH VIEW_HEIGHT]\n", argv[0]);
         return 2;
@@ -56,6 +69,7 @@ int main(int argc, char** argv) {
 
     GtkWidget* fixed = gtk_fixed_new();
     gtk_container_add(GTK_CONTAINER(window), fixed);
+#ifndef TOVRIN_FLOOR_WITHOUT_WEBKIT
     GtkWidget* view = webkit_web_view_new();
     g_signal_connect(view, "load-changed", G_CALLBACK(OnLoadChanged), nullptr);
     gtk_widget_set_size_request(view, w, h);
@@ -66,6 +80,9 @@ int main(int argc, char** argv) {
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), uri);
     g_free(uri);
     g_free(absolute);
+#else
+    (void)x, (void)y, (void)w, (void)h;
+#endif
 
     gtk_widget_show_all(window);
     gtk_main();

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Start-up, idle and memory of the program against the floor window, under Xvfb.
+"""Start-up, idle and memory of the program against the floor windows, under Xvfb.
 
-Usage: live.py PROGRAM FLOOR SAMPLE_DISC WORK_FOLDER
-Each round starts the program and the floor one after the other (the order alternating),
+Usage: live.py PROGRAM FLOOR FLOOR_WITHOUT_WEBKIT SAMPLE_DISC WORK_FOLDER
+Each round starts the program and the floors one after the other (the order alternating),
 reads the moments each writes to its TOVRIN_BENCH_TRACE file, and, in the first
 TOVRIN_BENCH_IDLE_ROUNDS rounds, counts wake-ups and CPU time over 10 idle seconds.
+Then: second starts that only hand over to a running copy, against a program that
+opens the display and ends; and the peak memory with a skin of nine large bitmaps.
 Prints "section|label|ours|floor|unit" lines of medians, then "check|..." lines.
 Python 3 standard library only.
 """
@@ -274,8 +276,79 @@ def never_finishing_start(disc, env):
         shutil.rmtree(slow, ignore_errors=True)
 
 
+def second_start(env, disc, ours_command, floor_command):
+    """Starts of the program while a first copy runs (exec to exit), against a program
+    that opens the display and ends, alternating; and whether any of them drew a frame."""
+    first = subprocess.Popen(ours_command, env=dict(env, TOVRIN_BENCH_TRACE=tempfile.mktemp(prefix="tovrin-trace-")),
+                             cwd=disc, start_new_session=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    times = {"ours": [], "floor": []}
+    drew = False
+    try:
+        time.sleep(SETTLE_SECONDS)  # the first copy holds its marker by now
+        trace = tempfile.mktemp(prefix="tovrin-trace-")
+        for n in range(ROUNDS):
+            order = ["ours", "floor"] if n % 2 == 0 else ["floor", "ours"]
+            for who in order:
+                command = ours_command if who == "ours" else floor_command
+                started = now_us()
+                subprocess.run(command, env=dict(env, TOVRIN_BENCH_TRACE=trace), cwd=disc, timeout=TIMEOUT,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                times[who].append((now_us() - started) / 1000.0)
+        drew = bool(read_trace(trace))
+        if os.path.exists(trace):
+            os.unlink(trace)
+    finally:
+        os.killpg(first.pid, signal.SIGKILL)
+        first.wait()
+    print(f"second start|exec to exit, handing over to a running copy|{statistics.median(times['ours']):.2f}|"
+          f"{statistics.median(times['floor']):.2f}|ms")
+    print(f"check|a second start hands over without drawing a frame or loading a page|{'NO' if drew else 'yes'}")
+
+
+def write_bitmap(path, width, height, seed):
+    """A 24-bit bitmap of a colour gradient."""
+    stride = (width * 3 + 3) // 4 * 4
+    row = bytearray(stride)
+    with open(path, "wb") as f:
+        size = 54 + stride * height
+        f.write(b"BM" + size.to_bytes(4, "little") + bytes(4) + (54).to_bytes(4, "little"))
+        f.write((40).to_bytes(4, "little") + width.to_bytes(4, "little") + height.to_bytes(4, "little") +
+                (1).to_bytes(2, "little") + (24).to_bytes(2, "little") + bytes(24))
+        for y in range(height):
+            for x in range(width):
+                row[3 * x:3 * x + 3] = bytes(((x + seed) & 0xFF, y & 0xFF, (x ^ y) & 0xFF))
+            f.write(row)
+
+
+def large_skin_memory(env, disc, work, floor_command):
+    """Peak memory of the main process with nine 1024 x 768 24-bit bitmaps as the skin,
+    against the floor window."""
+    large = os.path.join(work, "large-skin-disc")
+    shutil.rmtree(large, ignore_errors=True)
+    shutil.copytree(disc, large)
+    ini = os.path.join(large, "Vq_Auto.ini")
+    text = open(ini, encoding="latin-1").read()
+    lines = []
+    for n, line in enumerate(text.splitlines()):
+        key, sep, value = line.partition("=")
+        if sep and value.lower().startswith("skin\\"):
+            name = f"large{n}.bmp"
+            write_bitmap(os.path.join(large, "skin", name), 1024, 768, n)
+            line = f"{key}=skin\\{name}"
+        lines.append(line)
+    open(ini, "w", encoding="latin-1").write("\r\n".join(lines) + "\r\n")
+    ours = [os.path.join(large, "tovrin")]
+    peaks = {"ours": [], "floor": []}
+    for n in range(max(1, ROUNDS // 3)):
+        for who in (["ours", "floor"] if n % 2 == 0 else ["floor", "ours"]):
+            run = Run(ours if who == "ours" else floor_command, env, large, idle=False)
+            peaks[who].append(run.peak_main / 1024)
+    print(f"memory|peak resident, main process, skin of nine 1024x768 24-bit bitmaps|"
+          f"{statistics.median(peaks['ours']):.2f}|{statistics.median(peaks['floor']):.2f}|MB")
+
+
 def main():
-    program, floor, sample, work = (os.path.abspath(a) for a in sys.argv[1:5])
+    program, floor, floor_gtk, sample, work = (os.path.abspath(a) for a in sys.argv[1:6])
     disc = os.path.join(work, "live-disc")
     shutil.rmtree(disc, ignore_errors=True)
     shutil.copytree(sample, disc)
@@ -297,20 +370,21 @@ def main():
                          str(frame + 304), str(frame + 90), str(view_width), str(view_height)]
         Run(floor_command, env, disc, idle=False)
 
-        runs = {"ours": [], "floor": []}
+        floor_gtk_command = [floor_gtk, "-", str(width), str(height)]
+        commands = {"ours": ours_command, "floor": floor_command, "floor-gtk": floor_gtk_command}
+        runs = {who: [] for who in commands}
         for n in range(ROUNDS):
-            order = ["ours", "floor"] if n % 2 == 0 else ["floor", "ours"]
+            order = list(commands) if n % 2 == 0 else list(reversed(commands))
             for who in order:
-                command = ours_command if who == "ours" else floor_command
-                runs[who].append(Run(command, env, disc, idle=n < IDLE_ROUNDS))
+                runs[who].append(Run(commands[who], env, disc, idle=n < IDLE_ROUNDS and who != "floor-gtk"))
             print(f"live: round {n + 1}/{ROUNDS}", file=sys.stderr)
 
         def median(who, pick):
             values = [pick(r) for r in runs[who] if pick(r) is not None]
             return statistics.median(values) if values else 0
 
-        def row(section, label, pick, unit):
-            print(f"{section}|{label}|{median('ours', pick):.2f}|{median('floor', pick):.2f}|{unit}")
+        def row(section, label, pick, unit, floor="floor"):
+            print(f"{section}|{label}|{median('ours', pick):.2f}|{median(floor, pick):.2f}|{unit}")
 
         row("start-up", "process start to first frame", lambda r: r.since_start_ms("first-frame"), "ms")
         row("start-up", "process start to page loaded", lambda r: r.since_start_ms("page-loaded"), "ms")
@@ -322,6 +396,13 @@ def main():
         row("idle", f"CPU time in {IDLE_SECONDS:g} s", idle(2), "ms")
         row("memory", "peak resident, main process", lambda r: r.peak_main / 1024, "MB")
         row("memory", "peak resident, with helpers", lambda r: r.peak_all / 1024, "MB")
+
+        row("first frame", "process start to first frame", lambda r: r.since_start_ms("first-frame"), "ms",
+            floor="floor-gtk")
+        row("first frame", "CPU time to first frame", lambda r: r.moments["first-frame"][3] / 1000.0, "ms",
+            floor="floor-gtk")
+        second_start(env, disc, ours_command, [floor_gtk, "--display-only"])
+        large_skin_memory(env, disc, work, floor_command)
 
         frame_first = all(r.moments["first-frame"][0] <= r.moments["page-loaded"][0] for r in runs["ours"])
         print(f"check|first frame before page loaded in every run|{'yes' if frame_first else 'NO'}")

@@ -2,13 +2,15 @@
 """Formats the benchmarks' "section|label|ours|floor|unit" lines as one table.
 
 Reads the lines on standard input; "check|..." and "note|..." lines are printed below
-the table, and the start-up ratio comes last. Python 3 standard library only.
+the table, and the start-up ratio against the floor without WebKit comes last. Python 3 standard library only.
 """
 
 import sys
 
 FLOORS = {
     "start-up": "floor: bare GTK window + bare WebKit view, same size, same page",
+    "first frame": "floor: the same bare GTK window without a page view (WebKit not loaded)",
+    "second start": "floor: a program that opens the display and ends",
     "idle": "floor: the same bare window, idle",
     "memory": "floor: the same bare window",
     "setup": "floor: plain read(2) of the menu file and the nine picture files",
@@ -45,9 +47,9 @@ def main():
         print(f"{s + ': ' + label:<{width}}  {ours:>10.2f} {unit:<4}  {floor:>10.2f} {unit:<4}  {ratio(ours, floor):>6}")
     for kind, *rest in extra:
         print(f"{kind}: {' '.join(rest)}")
-    first = [(o, f) for s, l, o, f, _ in rows if s == "start-up" and "first frame" in l]
+    first = [(o, f) for s, l, o, f, _ in rows if s == "first frame" and "process start" in l]
     if first:
-        print(f"startup-to-first-frame ratio {ratio(*first[0])}")
+        print(f"startup-to-first-frame ratio (floor without WebKit) {ratio(*first[0])}")
 
 
 if __name__ == "__main__":

@@ -96,8 +96,12 @@ def vertical(top_colour, bottom_colour, height):
 
 # The pictures --------------------------------------------------------------------
 
+CREDIT_PATCH = (204, 214, 232)   # behind the credit link, which draws black, blue under the pointer
+
+
 def back():
-    """629x480 night-blue gradient with a faint diagonal weave; drawn whole."""
+    """629x480 night-blue gradient with a faint diagonal weave, and a light tab at the
+    bottom right where the credit link stands (580, 468); drawn whole."""
     img = Image(629, 480)
     top, bottom = (30, 46, 82), (10, 16, 30)
     for y in range(480):
@@ -106,6 +110,7 @@ def back():
             lift = 7 if (x + y) % 12 == 0 or (x - y) % 12 == 0 else 0
             glow = max(0, 28 - math.hypot(x - 470, y - 120) / 12)
             img.set(x, y, tuple(min(255, int(c + lift + glow * 0.6)) for c in base))
+    paint(img, rounded_rect(574, 465, 628, 486, 5), lambda x, y: CREDIT_PATCH)
     return img
 
 

@@ -43,7 +43,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const tovrin::check::CheckResult result = tovrin::check::CheckDisc(folder);
+    tovrin::check::CheckResult result;
+    try {
+        result = tovrin::check::CheckDisc(folder);
+    } catch (const std::exception& failure) {
+        std::cerr << "tovrin-check: the check itself failed: " << failure.what() << '\n';
+        return 2;
+    }
     if (!result.folderReadable) {
         std::cerr << "tovrin-check: cannot read the folder \"" << folder << "\": " << result.folderError << '\n';
         return result.ExitStatus();

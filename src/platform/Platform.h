@@ -18,6 +18,20 @@ namespace tovrin::platform {
 enum class MouseButton { Left, Right, Middle };
 enum class Cursor { Arrow, HandPoint };
 
+// What a screen reader is told of a control drawn on the window's surface. Native
+// children (list, page view) describe themselves through their own toolkit.
+enum class AccessibleRole { PushButton, Link, Label };
+
+struct AccessibleItem {
+    int id = 0;  // the same control keeps its id while the window lives
+    AccessibleRole role = AccessibleRole::Label;
+    std::string name;
+    std::string description;  // a link's address; empty for the others
+    Rect bounds;              // client pixels
+    bool hasAction = false;   // a default action that does what a click does
+    friend bool operator==(const AccessibleItem&, const AccessibleItem&) = default;
+};
+
 // What a native top-level window reports to the toolkit. Coordinates are client-area
 // pixels; while the mouse is captured they may lie outside the client area.
 class WindowEvents {
@@ -27,11 +41,18 @@ public:
     // clickCount: 1 for a single press, 2 for the second press of a double click.
     virtual void mouseDown(MouseButton button, Point client, Point screen, int clickCount) = 0;
     virtual void mouseMove(Point client, Point screen) = 0;
+    // The pointer came onto the client surface (from outside, or from a native child)
+    // without moving on it yet, as when the window appears under a still pointer.
+    virtual void mouseEnter(Point client, Point screen) = 0;
     virtual void mouseUp(MouseButton button, Point client, Point screen) = 0;
     virtual void mouseLeave() = 0;
     virtual void captureLost() = 0;  // the system took the capture away
     virtual void clientResized(Size client) = 0;
     virtual void closeRequested() = 0;  // window manager's close
+    // The drawn controls a screen reader sees, in reading order.
+    virtual std::vector<AccessibleItem> accessibleItems() = 0;
+    // A screen reader asked for an item's default action.
+    virtual void accessibleAction(int id) = 0;
 };
 
 // A key pressed while the native list has the focus, as the list reports it.
@@ -74,14 +95,35 @@ public:
     // Sets the selection without reporting it; -1 clears it.
     virtual void setSelected(int index) = 0;
     virtual void setCursor(Cursor cursor) = 0;
+    // The name a screen reader gives the list; a backend without one ignores it.
+    virtual void setAccessibleName(const std::string&) {}
 };
 
+// What the page view reports to the toolkit.
+class WebViewEvents {
+public:
+    virtual ~WebViewEvents() = default;
+    // The view is about to show address as its new main page because a page led
+    // there (a link, a script, a redirect), or failed to load it. False keeps the
+    // view where it is. Pages a page embeds are not asked about.
+    virtual bool pageNavigates(const std::string& address) = 0;
+};
+
+// A page view. It shows pages and keeps nothing: no cookie, storage or cache
+// outlives the run, and no download is saved.
 class NativeWebView {
 public:
     virtual ~NativeWebView() = default;
     virtual void setBounds(const Rect& r) = 0;
     // A local file path or address; returns at once; false when the view refuses it.
     virtual bool navigate(const std::string& target) = 0;
+};
+
+// The desktop colours of what the window system draws around and in the controls:
+// 3-D edges (the sizing frame, the list's sunken edge) and the selected entry.
+struct SystemPalette {
+    Rgba face, light, highlight, shadow, darkShadow;
+    Rgba selection, selectionText;
 };
 
 struct WindowSpec {
@@ -91,6 +133,7 @@ struct WindowSpec {
     Size minOuter{629, 454};
     Size maxOuter{637, 488};
     Rgba background{212, 208, 200, 255};
+    SystemPalette system;  // for the window and the native controls in it
 };
 
 // A top-level window without decorations of the window manager.
@@ -110,8 +153,11 @@ public:
     virtual void setCursor(Cursor cursor) = 0;
     virtual void captureMouse() = 0;
     virtual void releaseMouse() = 0;
+    // The drawn controls' accessible items changed (a box moved, hid or showed, a
+    // caption changed); a backend without a screen reader bridge ignores it.
+    virtual void accessibleItemsChanged() {}
     virtual std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) = 0;
-    virtual std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) = 0;
+    virtual std::unique_ptr<NativeWebView> createWebView(WebViewEvents& events, const Rect& bounds) = 0;
 };
 
 // Holds the per-user instance marker while it lives.

@@ -18,12 +18,14 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     owner_.InvalidateRect(old);
     Invalidate();
     BoundsChanged();
+    if (!IsNative()) owner_.AccessibilityChanged();
 }
 
 void TControl::SetVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
     owner_.InvalidateRect(bounds_);
+    if (!IsNative()) owner_.AccessibilityChanged();
 }
 
 void TControl::Invalidate() { owner_.InvalidateRect(bounds_); }

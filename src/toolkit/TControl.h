@@ -3,6 +3,7 @@
 // native controls (list, page view) are windows of their own above all of them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Platform.h"
@@ -37,6 +38,8 @@ public:
 
     TAlign Align = alNone;
     TCursor Cursor = crArrow;
+    // The name a screen reader gives the control; a label falls back to its text.
+    std::string AccessibleName;
 
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
@@ -51,6 +54,10 @@ public:
     virtual void AdjustSize(platform::Canvas&) {}
     // Paints in client coordinates, clipped to the box by the form.
     virtual void Paint(platform::Canvas&) {}
+    // How a screen reader sees the control (role, name, action; the form adds the id
+    // and the box), or nothing when it is kept out: a picture without a click action
+    // is decoration. Visibility is the form's concern.
+    virtual std::optional<platform::AccessibleItem> Accessible() const { return std::nullopt; }
 
     // Mouse input routed by the form, in this control's coordinates.
     virtual void MouseDown(TMouseButton button, int x, int y, int clickCount);

@@ -117,6 +117,9 @@ public:
     // The topmost visible control at a client point: native children first, then the
     // drawn controls from the last created; nullptr is the form's own surface.
     TControl* ControlAt(platform::Point client) const;
+    // A drawn control's box, visibility, caption or name changed: a screen reader
+    // has to look again.
+    void AccessibilityChanged();
 
 protected:
     virtual void CreateParams(TCreateParams& Params);
@@ -129,10 +132,13 @@ private:
                    int clickCount) override;
     void mouseMove(platform::Point client, platform::Point screen) override;
     void mouseUp(platform::MouseButton button, platform::Point client, platform::Point screen) override;
+    void mouseEnter(platform::Point client, platform::Point screen) override;
     void mouseLeave() override;
     void captureLost() override;
     void clientResized(platform::Size client) override;
     void closeRequested() override;
+    std::vector<platform::AccessibleItem> accessibleItems() override;
+    void accessibleAction(int id) override;
 
     void AlignControls();
     void SetHover(TControl* control);

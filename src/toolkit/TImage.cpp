@@ -23,4 +23,13 @@ void TImage::Paint(platform::Canvas& canvas) {
     graphic->draw(canvas, origin.x, origin.y, Transparent ? Transparency::SeeThrough : Transparency::Opaque);
 }
 
+std::optional<platform::AccessibleItem> TImage::Accessible() const {
+    if (!OnClick) return std::nullopt;
+    platform::AccessibleItem item;
+    item.role = platform::AccessibleRole::PushButton;
+    item.name = AccessibleName;
+    item.hasAction = true;
+    return item;
+}
+
 }  // namespace tovrin

@@ -22,6 +22,8 @@ public:
     // Where the picture's top-left corner lies in client coordinates.
     platform::Point PictureOrigin() const;
     void Paint(platform::Canvas& canvas) override;
+    // A picture with a click action is a push button; any other is decoration.
+    std::optional<platform::AccessibleItem> Accessible() const override;
 };
 
 }  // namespace tovrin

@@ -2,6 +2,7 @@
 #include "toolkit/TLabel.h"
 
 #include <cmath>
+#include <optional>
 
 #include "toolkit/LabelText.h"
 #include "toolkit/TForm.h"
@@ -16,6 +17,17 @@ TLabel::TLabel(TForm& owner, std::string name)
 void TLabel::SetCaption(const std::string& caption) {
     caption_ = caption;
     Invalidate();
+    Owner().AccessibilityChanged();
+}
+
+std::string TLabel::ShownText() const { return ParseAmpersands(caption_).text; }
+
+std::optional<platform::AccessibleItem> TLabel::Accessible() const {
+    platform::AccessibleItem item;
+    item.role = platform::AccessibleRole::Label;
+    item.name = AccessibleName.empty() ? ShownText() : AccessibleName;
+    if (item.name.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+    return item;
 }
 
 void TLabel::AdjustSize(platform::Canvas& canvas) {

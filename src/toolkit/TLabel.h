@@ -21,8 +21,13 @@ public:
 
     void AdjustSize(platform::Canvas& canvas) override;
     void Paint(platform::Canvas& canvas) override;
+    // A label read out with the text it shows; a label that shows none is left out.
+    std::optional<platform::AccessibleItem> Accessible() const override;
 
 protected:
+    // The caption as shown: without its "&" marks.
+    std::string ShownText() const;
+
     // The font the caption is drawn in now.
     virtual const TFont& PaintFont() const { return Font; }
 

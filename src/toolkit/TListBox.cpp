@@ -42,6 +42,7 @@ void TListBox::CreateHandle(platform::NativeWindow& window) {
     PushColors();
     native_->setSelected(itemIndex_);
     native_->setCursor(Cursor);
+    native_->setAccessibleName(AccessibleName);
 }
 
 void TListBox::BoundsChanged() {

@@ -27,4 +27,13 @@ void TmxLinkLabel::Click() {
     else if (LabelStyle == lsMailTo) Owner().Platform().shellOpen("mailto:" + Link);
 }
 
+std::optional<platform::AccessibleItem> TmxLinkLabel::Accessible() const {
+    platform::AccessibleItem item;
+    item.role = platform::AccessibleRole::Link;
+    item.name = AccessibleName.empty() ? ShownText() : AccessibleName;
+    item.description = LabelStyle == lsMailTo ? "mailto:" + Link : Link;
+    item.hasAction = true;
+    return item;
+}
+
 }  // namespace tovrin

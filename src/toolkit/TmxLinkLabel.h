@@ -26,6 +26,8 @@ public:
     void MouseEnter() override;
     void MouseLeave() override;
     void Click() override;
+    // A link named by its caption, described by its address; its action is the click.
+    std::optional<platform::AccessibleItem> Accessible() const override;
 
 protected:
     const TFont& PaintFont() const override { return hovered_ && LabelStyle != lsStandard ? LinkFont : Font; }

@@ -76,10 +76,13 @@ TForm1::TForm1(platform::Platform& platform)
     }
     Image4.Cursor = crHandPoint;
     Image4.OnClick = Handler(this, &TForm1::Image4Click);
+    Image4.AccessibleName = "Close";
     Image5.Cursor = crHandPoint;
     Image5.OnClick = Handler(this, &TForm1::Image5Click);
+    Image5.AccessibleName = "Minimize";
     Image9.Cursor = crHandPoint;
     Image9.OnClick = Handler(this, &TForm1::Image9Click);
+    Image9.AccessibleName = "Run";
 
     mxLinkLabel1.SetBounds(580, 468, 46, 12);
     mxLinkLabel1.SetCaption("Tovrin");
@@ -101,6 +104,7 @@ TForm1::TForm1(platform::Platform& platform)
     ListBox1.SetColor(clWhite);
     ListBox1.Font = TFont("MS Sans Serif", -11, clHighlight, true, PixelsPerInch());
     ListBox1.Cursor = crHandPoint;
+    ListBox1.AccessibleName = "Menu";
     ListBox1.OnClick = Handler(this, &TForm1::ListBox1Click);
     ListBox1.OnDblClick = Handler(this, &TForm1::ListBox1DblClick);
 }

@@ -312,6 +312,15 @@ TEST(DiscCheckTest, CleanDiscAndSampleDiscReportNothing) {
     EXPECT_EQ(sample.ExitStatus(), 0);
 }
 
+TEST(DiscCheckTest, MenuFileFoundOnlyByIgnoringCaseIsNamedAsItIs) {
+    CleanDisc disc;
+    std::filesystem::rename(disc.folder.path() / "Vq_Auto.ini", disc.folder.path() / "VQ_AUTO.INI");
+    EXPECT_EQ(Describe(disc.check()),
+              "VQ_AUTO.INI: warning: the program looks for \"Vq_Auto.ini\" and finds this file only by ignoring "
+              "letter case: fine on Windows, slow and fragile elsewhere\n"
+              "0 errors, 1 warning: the disc starts without an error box\n");
+}
+
 TEST(DiscCheckTest, UnreadableFolderIsExitStatusTwo) {
     testing::TempFolder folder;
     const CheckResult result = CheckDisc(folder.folder() + "absent");

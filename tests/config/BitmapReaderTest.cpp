@@ -1,6 +1,9 @@
 // Bitmap files: header versions, depths, compressions, row order, palettes, see-through colour, rejections.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <string>
+
 #include "config/Errors.h"
 #include "config/picture/BitmapGraphic.h"
 #include "config/picture/ReadBitmap.h"
@@ -87,6 +90,73 @@ TEST(BitmapReader, ReadsEveryBitDepth) {
         desc.palette = c.palette;
         desc.pixels = PackRows(c.bitCount, {c.values});
         EXPECT_EQ(Rows(Decode(BuildBitmap(desc)))[0], c.expected);
+    }
+}
+
+// Rows are decoded in blocks of several pixels with a tail; widths 1 to 17 put every
+// pixel position in a block and in a tail, for every depth and mask shape.
+TEST(BitmapReader, EveryPixelOfEveryWidthLandsInItsPlace) {
+    struct Case {
+        const char* name;
+        std::uint16_t bitCount;
+        std::vector<std::uint32_t> masks;  // bitfields when not empty
+        std::uint32_t valueMask;
+    };
+    const Case cases[] = {
+        {"1-bit", 1, {}, 0x1},
+        {"2-bit", 2, {}, 0x3},
+        {"4-bit", 4, {}, 0xF},
+        {"8-bit", 8, {}, 0xFF},
+        {"16-bit 5-5-5", 16, {}, 0x7FFF},
+        {"16-bit 5-6-5", 16, {0xF800, 0x07E0, 0x001F}, 0xFFFF},
+        {"16-bit 4-4-4", 16, {0x0F00, 0x00F0, 0x000F}, 0x0FFF},
+        {"24-bit", 24, {}, 0xFFFFFF},
+        {"32-bit", 32, {}, 0xFFFFFFFF},
+        {"32-bit 10-10-10", 32, {0x3FF00000, 0x000FFC00, 0x000003FF}, 0x3FFFFFFF},
+    };
+    // A channel's top bits, widened to 8 by repeating them.
+    auto channel = [](std::uint32_t value, std::uint32_t mask) -> std::uint8_t {
+        const int bits = std::popcount(mask);
+        std::uint32_t v = (value & mask) >> std::countr_zero(mask), wide = 0;
+        int filled = 0;
+        for (; filled < 8; filled += bits) wide = wide << bits | v;
+        return static_cast<std::uint8_t>(bits >= 8 ? v >> (bits - 8) : wide >> (filled - 8));
+    };
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245 + 12345, seed >> 1 ^ seed << 17; };
+    for (const auto& c : cases) {
+        std::vector<Rgba> palette;
+        if (c.bitCount <= 8)
+            for (int i = 0; i < (1 << c.bitCount); ++i)
+                palette.push_back({static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13),
+                                   static_cast<std::uint8_t>(255 - i), 255});
+        for (int width = 1; width <= 17; ++width) {
+            SCOPED_TRACE(std::string(c.name) + " width " + std::to_string(width));
+            testing::PixelRows rows(2, std::vector<std::uint32_t>(width));
+            std::vector<std::vector<Rgba>> expected(2);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const std::uint32_t v = next() & c.valueMask;
+                    rows[y][x] = v;
+                    Rgba e = c.bitCount <= 8 ? palette[v] : Rgba(0, 0, 0, 255);
+                    if (c.bitCount > 8) {
+                        std::vector<std::uint32_t> m = c.masks;
+                        if (m.empty() && c.bitCount == 16) m = {0x7C00, 0x03E0, 0x001F};
+                        if (m.empty()) m = {0xFF0000, 0xFF00, 0xFF};
+                        e = Rgba(channel(v, m[0]), channel(v, m[1]), channel(v, m[2]), 255);
+                    }
+                    expected[1 - y].push_back(e);  // stored bottom-up
+                }
+            BitmapSpec desc;
+            desc.width = width;
+            desc.height = 2;
+            desc.bitCount = c.bitCount;
+            desc.palette = palette;
+            desc.masks = c.masks;
+            desc.compression = c.masks.empty() ? 0 : 3;
+            desc.pixels = PackRows(c.bitCount, rows);
+            EXPECT_EQ(Rows(Decode(BuildBitmap(desc))), expected);
+        }
     }
 }
 

@@ -4,6 +4,7 @@ it, the welcome page in the page view and the four entries in the menu list."""
 
 import configparser
 import os
+import shutil
 import subprocess
 
 import discs
@@ -12,6 +13,7 @@ from discs import BOXES, LIST, PAGE_VIEW, CLIENT
 from pixels import Shot, close
 
 PAGE_BACKGROUND = (16, 26, 48)    # body colour of the sample pages
+CREDIT_PATCH = (204, 214, 232)    # the skin's light tab behind the credit link
 
 
 def picture_pixels(path):
@@ -99,6 +101,11 @@ def test_sample_disc_shows_its_skin_welcome_page_and_entries():
                         for y in range(top, top + box_h) for x in range(left + 3, left + box_w))
             assert drawn > box_h, f'{name}: the metafile drew {drawn} pixels'
 
+        # The credit link is readable: dark text on the light tab of the background.
+        link = [shot.pixel(ox + x, oy + y) for y in range(468, CLIENT[1]) for x in range(580, 626)]
+        assert sum(close(p, CREDIT_PATCH, 8) for p in link) > 200, 'the light tab behind the credit link'
+        assert sum(max(p) < 100 for p in link) > 10, 'dark credit link text on its tab'
+
         lx, ly, lw, lh = LIST
         back = (0x12, 0x18, 0x2A)
         assert shot.pixel(ox + lx + lw // 2, oy + ly + lh - 10) == back, 'list background from the menu file'
@@ -106,5 +113,22 @@ def test_sample_disc_shows_its_skin_welcome_page_and_entries():
         assert len(bands) == 4, f'four entries in the menu list, found {bands}'
 
 
+def test_sample_disc_starts_itself():
+    """The medium's `autorun` script, which Linux desktops offer to run on mounting,
+    starts the menu beside it; autorun.inf names the Windows program."""
+    with harness.Display() as display:
+        disc = display.sample_disc()
+        shutil.copy2(harness.EXECUTABLE, os.path.join(disc.path, 'tovrin'))
+        program = display.start(disc, name='autorun')  # the disc's own script
+        window = discs.main_window(program)
+        ox, oy = window.x + discs.FRAME, window.y + discs.FRAME
+        px, py, pw, ph = PAGE_VIEW
+        harness.wait_for(lambda: close(Shot.take(display.name).pixel(ox + px + 4, oy + py + ph - 4),
+                                       PAGE_BACKGROUND, 3), timeout=60, what='the welcome page')
+        with open(os.path.join(disc.path, 'autorun.inf'), newline='') as f:
+            lines = f.read().split('\r\n')
+        assert lines[0] == '[autorun]' and 'open=tovrin.exe' in lines and 'icon=tovrin.exe' in lines, lines
+
+
 if __name__ == '__main__':
-    harness.main([test_sample_disc_shows_its_skin_welcome_page_and_entries])
+    harness.main([test_sample_disc_shows_its_skin_welcome_page_and_entries, test_sample_disc_starts_itself])

@@ -8,18 +8,21 @@ namespace tovrin::picture {
 BitmapGraphic::BitmapGraphic(platform::Raster pixels, platform::Rgba seeThrough)
     : raster_(std::move(pixels)), seeThrough_(seeThrough) {
     seeThrough_.a = 255;
-    for (auto& p : raster_.pixels) p.a = 255;
 }
 
 void BitmapGraphic::switchTo(Transparency transparency) const {
     if (form_ == transparency) return;
     form_ = transparency;
+    // Left-out pixels are clear with no colour, which reads the same straight and
+    // premultiplied; they all had the see-through colour, so it comes back exactly.
+    const platform::Rgba clear{0, 0, 0, 0};
     if (transparency == Transparency::Opaque) {
-        for (auto& p : raster_.pixels) p.a = 255;
+        for (auto& p : raster_.pixels)
+            if (p.a == 0) p = seeThrough_;
         return;
     }
     for (auto& p : raster_.pixels)
-        if (p == seeThrough_) p.a = 0;
+        if (p == seeThrough_) p = clear;
 }
 
 const platform::Raster& BitmapGraphic::pixels() const {

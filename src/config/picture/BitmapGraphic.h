@@ -8,7 +8,7 @@ namespace tovrin::picture {
 
 class BitmapGraphic final : public Graphic {
 public:
-    // Every pixel is drawn fully opaque, whatever alpha the raster carries.
+    // The pixels come opaque (alpha 255 throughout), as the bitmap reader decodes them.
     BitmapGraphic(platform::Raster pixels, platform::Rgba seeThrough);
 
     platform::Size size() const override { return {raster_.width, raster_.height}; }
@@ -22,8 +22,8 @@ private:
     void switchTo(Transparency transparency) const;
 
     // One copy of the pixels, kept in the form it was last drawn in: a box draws its
-    // picture always the same way, so the switch happens at most once. Pixels of the
-    // see-through colour keep their colour when cleared, so both forms are lossless.
+    // picture always the same way, so the switch happens at most once. Cleared pixels
+    // all had the see-through colour, so both forms are lossless.
     mutable platform::Raster raster_;
     mutable Transparency form_ = Transparency::Opaque;
     platform::Rgba seeThrough_;

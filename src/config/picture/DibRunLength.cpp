@@ -33,8 +33,15 @@ public:
         const std::uint64_t width = static_cast<std::uint64_t>(raster_.width);
         if (!pastBottom() && x_ < width) {
             const std::uint64_t visible = std::min<std::uint64_t>(static_cast<std::uint64_t>(count), width - x_);
-            platform::Rgba* row = &raster_.at(0, raster_.height - 1 - static_cast<int>(y_));
-            for (std::uint64_t i = 0; i < visible; ++i) row[x_ + i] = palette_[i % 2 ? second : first];
+            platform::Rgba* row = &raster_.at(0, raster_.height - 1 - static_cast<int>(y_)) + x_;
+            const platform::Rgba one = palette_[first], other = palette_[second];
+            if (one == other) {
+                std::fill_n(row, visible, one);
+            } else {
+                std::uint64_t i = 0;
+                for (; i + 2 <= visible; i += 2) row[i] = one, row[i + 1] = other;
+                if (i < visible) row[i] = one;
+            }
         }
         x_ += static_cast<std::uint64_t>(count);
     }

@@ -27,8 +27,8 @@ platform::Raster DecodePng(std::span<const std::uint8_t> bytes) {
     Require(std::uint64_t{image.width} * image.height <= bytes.size() * kMaxInflation * 8,
             "PNG too small for its picture size");
 
-    image.format = PNG_FORMAT_RGBA;
-    platform::Raster raster(static_cast<int>(image.width), static_cast<int>(image.height));
+    image.format = PNG_FORMAT_BGRA;  // the byte order of Rgba
+    platform::Raster raster(static_cast<int>(image.width), static_cast<int>(image.height), platform::Unwritten{});
     static_assert(sizeof(platform::Rgba) == 4);
     Require(png_image_finish_read(&image, nullptr, raster.pixels.data(), 0, nullptr) != 0, "PNG data not readable");
     return raster;

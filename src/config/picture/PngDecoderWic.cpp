@@ -74,11 +74,10 @@ platform::Raster DecodePng(std::span<const std::uint8_t> bytes) {
     RequireOk(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.get(), straight.out()),
               "PNG data not readable");
     platform::Raster raster(static_cast<int>(width), static_cast<int>(height));
-    static_assert(sizeof(platform::Rgba) == 4);
+    static_assert(sizeof(platform::Rgba) == 4);  // laid out as BGRA, as WIC writes it
     const UINT stride = width * 4;
     RequireOk(straight->CopyPixels(nullptr, stride, stride * height, reinterpret_cast<BYTE*>(raster.pixels.data())),
               "PNG data not readable");
-    for (platform::Rgba& pixel : raster.pixels) std::swap(pixel.r, pixel.b);  // BGRA to RGBA
     return raster;
 }
 

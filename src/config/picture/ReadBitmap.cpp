@@ -32,12 +32,13 @@ std::shared_ptr<const Graphic> Decode(std::span<const std::uint8_t> bytes) {
     platform::Raster raster;
     switch (info.compression) {
         case DibCompression::Rgb:
-        case DibCompression::BitFields: raster = DecodeUncompressed(info, palette, data); break;
+        case DibCompression::BitFields: raster = DecodeUncompressed(info, palette, data, PixelAlpha::Opaque); break;
         case DibCompression::Rle8:
         case DibCompression::Rle4: raster = DecodeRunLength(info, palette, data); break;
         case DibCompression::Png:
             if (info.imageSize != 0 && info.imageSize < data.size()) data = data.first(info.imageSize);
             raster = DecodePng(data);
+            for (auto& p : raster.pixels) p.a = 255;  // a bitmap has no see-through pixels of its own
             break;
         case DibCompression::Jpeg: throw DecodeFailure{"JPEG inside a bitmap"};  // no JPEG decoder in this program
     }

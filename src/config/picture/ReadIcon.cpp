@@ -1,6 +1,7 @@
 // Icon files: the directory, the choice of image, and images stored as bitmaps or PNG.
 #include "config/picture/ReadIcon.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -73,10 +74,9 @@ platform::Raster DecodeIconBitmap(std::span<const std::uint8_t> data) {
     const auto pixelData = data.subspan(reader.position());
     platform::Raster raster = DecodeUncompressed(info, palette, pixelData);
 
-    bool hasAlpha = false;
-    if (info.masks.alpha != 0)
-        for (const auto& p : raster.pixels) hasAlpha = hasAlpha || p.a != 0;
-    if (hasAlpha) return raster;
+    if (info.masks.alpha != 0 &&
+        std::any_of(raster.pixels.begin(), raster.pixels.end(), [](platform::Rgba p) { return p.a != 0; }))
+        return raster;
 
     const std::uint64_t colourBytes =
         DibRowBytes(static_cast<std::uint64_t>(info.width), info.bitCount) * static_cast<std::uint64_t>(info.height);
@@ -87,10 +87,8 @@ platform::Raster DecodeIconBitmap(std::span<const std::uint8_t> data) {
     for (int y = 0; y < info.height; ++y) {
         const int fileRow = info.topDown ? y : info.height - 1 - y;
         const std::uint8_t* row = mask + static_cast<std::size_t>(fileRow) * maskStride;
-        for (int x = 0; x < info.width; ++x) {
-            const bool seeThrough = (row[x / 8] >> (7 - x % 8)) & 1;
-            raster.at(x, y).a = seeThrough ? 0 : 255;
-        }
+        platform::Rgba* out = raster.row(y);
+        for (int x = 0; x < info.width; ++x) out[x].a = (row[x / 8] << (x % 8)) & 0x80 ? 0 : 255;
     }
     return raster;
 }

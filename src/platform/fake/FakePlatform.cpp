@@ -43,8 +43,8 @@ std::unique_ptr<NativeList> FakeWindow::createList(ListEvents& ev, const Rect& b
     return l;
 }
 
-std::unique_ptr<NativeWebView> FakeWindow::createWebView(const Rect& bounds) {
-    auto v = std::make_unique<FakeWebView>(bounds);
+std::unique_ptr<NativeWebView> FakeWindow::createWebView(WebViewEvents& ev, const Rect& bounds) {
+    auto v = std::make_unique<FakeWebView>(ev, bounds);
     webView = v.get();
     return v;
 }

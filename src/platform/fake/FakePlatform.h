@@ -26,6 +26,7 @@ public:
     void setFont(const FontSpec& f) override { font = f; }
     void setSelected(int index) override { selected = index; }
     void setCursor(Cursor c) override { cursor = c; }
+    void setAccessibleName(const std::string& name) override { accessibleName = name; }
 
     // Test input: a user's selection by mouse or keys.
     void userSelects(int index) {
@@ -47,16 +48,21 @@ public:
     FontSpec font;
     int selected = -1;
     Cursor cursor = Cursor::Arrow;
+    std::string accessibleName;
 };
 
 class FakeWebView : public NativeWebView {
 public:
-    explicit FakeWebView(Rect bounds) : bounds(bounds) {}
+    FakeWebView(WebViewEvents& events, Rect bounds) : events(events), bounds(bounds) {}
     void setBounds(const Rect& r) override { bounds = r; }
     bool navigate(const std::string& target) override {
         navigations.push_back(target);
         return !refuseNavigation;
     }
+    // Test input: a page leads the view to address; true when the view goes there.
+    bool pageNavigates(const std::string& address) { return events.pageNavigates(address); }
+
+    WebViewEvents& events;
     Rect bounds;
     std::vector<std::string> navigations;
     bool refuseNavigation = false;
@@ -88,8 +94,9 @@ public:
     void setCursor(Cursor c) override { cursor = c; }
     void captureMouse() override { captured = true; }
     void releaseMouse() override { captured = false; }
+    void accessibleItemsChanged() override { ++accessibilityChanges; }
     std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) override;
-    std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) override;
+    std::unique_ptr<NativeWebView> createWebView(WebViewEvents& events, const Rect& bounds) override;
 
     // Paints the whole client area onto a fresh raster, as the screen would show it.
     Raster snapshot();
@@ -106,6 +113,7 @@ public:
     int iconifyCount = 0;
     int raiseCount = 0;
     int invalidations = 0;
+    int accessibilityChanges = 0;
     bool captured = false;
     Cursor cursor = Cursor::Arrow;
     std::vector<Point> moves;

@@ -78,10 +78,16 @@ cairo_surface_t* surfaceFromRaster(const Raster& raster) {
     int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < raster.height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const Rgba* from = &raster.at(0, y);
         for (int x = 0; x < raster.width; ++x) {
-            const Rgba& p = raster.at(x, y);
-            auto pre = [&](std::uint8_t v) { return static_cast<std::uint32_t>((v * p.a + 127) / 255); };
-            row[x] = (static_cast<std::uint32_t>(p.a) << 24) | (pre(p.r) << 16) | (pre(p.g) << 8) | pre(p.b);
+            const Rgba p = from[x];
+            // Opaque pixels are already in the surface's format.
+            if (p.a == 255) {
+                row[x] = ToWord(p);
+                continue;
+            }
+            auto pre = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * p.a + 127) / 255); };
+            row[x] = ToWord({pre(p.r), pre(p.g), pre(p.b), p.a});
         }
     }
     cairo_surface_mark_dirty(surface);
@@ -144,9 +150,24 @@ void CairoCanvas::drawRaster(const Raster& raster, int x, int y) {
     drawRasterScaled(raster, x, y, raster.width, raster.height);
 }
 
+namespace {
+
+// Whether every pixel reads the same straight and premultiplied: opaque, or clear with
+// no colour. Such a raster is drawn from its own memory.
+bool AlreadyPremultiplied(const Raster& raster) {
+    return std::all_of(raster.pixels.begin(), raster.pixels.end(), [](Rgba p) { return p.a == 255 || ToWord(p) == 0; });
+}
+
+}  // namespace
+
 void CairoCanvas::drawRasterScaled(const Raster& raster, double x, double y, double w, double h) {
     if (raster.empty() || w == 0 || h == 0) return;
-    cairo_surface_t* surface = surfaceFromRaster(raster);
+    cairo_surface_t* surface =
+        AlreadyPremultiplied(raster)
+            ? cairo_image_surface_create_for_data(
+                  reinterpret_cast<unsigned char*>(const_cast<Rgba*>(raster.pixels.data())), CAIRO_FORMAT_ARGB32,
+                  raster.width, raster.height, raster.width * static_cast<int>(sizeof(Rgba)))
+            : surfaceFromRaster(raster);
     cairo_save(cr_);
     cairo_translate(cr_, x, y);
     cairo_scale(cr_, w / raster.width, h / raster.height);
@@ -158,6 +179,7 @@ void CairoCanvas::drawRasterScaled(const Raster& raster, double x, double y, dou
     cairo_rectangle(cr_, 0, 0, raster.width, raster.height);
     cairo_fill(cr_);
     cairo_restore(cr_);
+    cairo_surface_finish(surface);  // nothing reads the raster's memory after this
     cairo_surface_destroy(surface);
 }
 

@@ -10,7 +10,7 @@ namespace tovrin::platform::gtk {
 
 class GtkNativeList : public NativeList {
 public:
-    GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& bounds);
+    GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& bounds, const SystemPalette& colours);
     ~GtkNativeList() override;
     GtkNativeList(const GtkNativeList&) = delete;
     GtkNativeList& operator=(const GtkNativeList&) = delete;
@@ -21,6 +21,7 @@ public:
     void setFont(const FontSpec& font) override;
     void setSelected(int index) override;
     void setCursor(Cursor cursor) override;
+    void setAccessibleName(const std::string& name) override;
 
 private:
     int selectedIndex() const;

@@ -1,7 +1,7 @@
 // The page view on WebKitGTK: local files by their path, shown at client coordinates.
-// The engine itself starts only when the window is first shown, so a run that ends
-// before showing anything (a second copy of the program) never pays for it; until
-// then the last navigation waits.
+// The engine itself (and the library) starts only after the window's first frame, so
+// a run that ends before drawing anything (a second copy of the program) never pays
+// for it, and the first frame never waits for it; until then the last navigation waits.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -14,7 +14,7 @@ namespace tovrin::platform::gtk {
 
 class GtkNativeWebView : public NativeWebView {
 public:
-    GtkNativeWebView(GtkLayout* parent, const Rect& bounds);
+    GtkNativeWebView(GtkLayout* parent, WebViewEvents& events, const Rect& bounds);
     ~GtkNativeWebView() override;
     GtkNativeWebView(const GtkNativeWebView&) = delete;
     GtkNativeWebView& operator=(const GtkNativeWebView&) = delete;
@@ -22,16 +22,12 @@ public:
     void setBounds(const Rect& r) override;
     bool navigate(const std::string& target) override;
 
-    // Starts the engines of the page views in a window's client area; the window calls
-    // it just before it is first shown. An engine started once the window is on screen
-    // keeps a timer of WebKit's waking the program now and then for as long as it runs.
-    static void StartEnginesIn(GtkLayout* client);
-
 private:
-    static void onHolderRealize(GtkWidget*, gpointer self);
+    static gboolean onClientDrawn(GtkWidget* client, cairo_t*, gpointer self);
     void startEngine();
 
     GtkLayout* parent_;
+    WebViewEvents& events_;  // what the engine's handlers report to
     GtkWidget* holder_ = nullptr;  // the place in the window, there from the start
     GtkWidget* view_ = nullptr;    // the engine's view, once started
     std::string pending_;          // the address to load when the engine starts

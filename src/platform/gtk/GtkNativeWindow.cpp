@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gtk/BenchTrace.h"
+#include "platform/gtk/GtkClientArea.h"
 #include "platform/gtk/GtkNativeList.h"
 #include "platform/gtk/GtkNativeWebView.h"
 #include "platform/gtk/GtkWindow.h"
@@ -54,7 +55,7 @@ GtkNativeWindow::GtkNativeWindow(const WindowSpec& desc, WindowEvents& events) :
     gtk_window_set_geometry_hints(w, nullptr, &limits, GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
     gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK);
 
-    client_ = gtk_layout_new(nullptr, nullptr);
+    client_ = NewClientArea(events_);
     gtk_widget_set_margin_start(client_, spec_.frameWidth);
     gtk_widget_set_margin_end(client_, spec_.frameWidth);
     gtk_widget_set_margin_top(client_, spec_.frameWidth);
@@ -62,7 +63,8 @@ GtkNativeWindow::GtkNativeWindow(const WindowSpec& desc, WindowEvents& events) :
     gtk_widget_set_hexpand(client_, TRUE);
     gtk_widget_set_vexpand(client_, TRUE);
     gtk_widget_add_events(
-        client_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK);
+        client_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
+                                     GDK_LEAVE_NOTIFY_MASK);
     gtk_container_add(GTK_CONTAINER(window_), client_);
     gtk_widget_show(client_);
     connectSignals();
@@ -70,6 +72,7 @@ GtkNativeWindow::GtkNativeWindow(const WindowSpec& desc, WindowEvents& events) :
 }
 
 GtkNativeWindow::~GtkNativeWindow() {
+    DetachClientArea(client_);
     dropCapture(false);
     g_signal_handlers_disconnect_by_data(client_, this);
     g_signal_handlers_disconnect_by_data(window_, this);
@@ -123,7 +126,6 @@ void GtkNativeWindow::show() {
         int x = std::max(0, (screen.width - outer_.width) / 2);
         int y = std::max(0, (screen.height - outer_.height) / 2);
         move({screen.x + x, screen.y + y});
-        GtkNativeWebView::StartEnginesIn(GTK_LAYOUT(client_));
         gtk_widget_show(window_);
         return;
     }
@@ -183,12 +185,14 @@ void GtkNativeWindow::dropCapture(bool tellToolkit) {
     if (tellToolkit && had) events_.captureLost();
 }
 
+void GtkNativeWindow::accessibleItemsChanged() { ClientAreaItemsChanged(client_); }
+
 std::unique_ptr<NativeList> GtkNativeWindow::createList(ListEvents& events, const Rect& bounds) {
-    return std::make_unique<GtkNativeList>(GTK_LAYOUT(client_), events, bounds);
+    return std::make_unique<GtkNativeList>(GTK_LAYOUT(client_), events, bounds, spec_.system);
 }
 
-std::unique_ptr<NativeWebView> GtkNativeWindow::createWebView(const Rect& bounds) {
-    return std::make_unique<GtkNativeWebView>(GTK_LAYOUT(client_), bounds);
+std::unique_ptr<NativeWebView> GtkNativeWindow::createWebView(WebViewEvents& events, const Rect& bounds) {
+    return std::make_unique<GtkNativeWebView>(GTK_LAYOUT(client_), events, bounds);
 }
 
 }  // namespace tovrin::platform::gtk

@@ -30,8 +30,9 @@ public:
     void setCursor(Cursor cursor) override;
     void captureMouse() override;
     void releaseMouse() override;
+    void accessibleItemsChanged() override;
     std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) override;
-    std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) override;
+    std::unique_ptr<NativeWebView> createWebView(WebViewEvents& events, const Rect& bounds) override;
 
     GtkWindow* gtkWindow() const { return GTK_WINDOW(window_); }
 
@@ -54,6 +55,7 @@ private:
     static gboolean onClientPress(GtkWidget*, GdkEventButton*, gpointer self);
     static gboolean onClientRelease(GtkWidget*, GdkEventButton*, gpointer self);
     static gboolean onClientMotion(GtkWidget*, GdkEventMotion*, gpointer self);
+    static gboolean onClientEnter(GtkWidget*, GdkEventCrossing*, gpointer self);
     static gboolean onClientLeave(GtkWidget*, GdkEventCrossing*, gpointer self);
     static gboolean onGrabBroken(GtkWidget*, GdkEventGrabBroken*, gpointer self);
     static void onGrabNotify(GtkWidget*, gboolean wasGrabbed, gpointer self);
@@ -64,7 +66,7 @@ private:
     WindowSpec spec_;
     WindowEvents& events_;
     GtkWidget* window_ = nullptr;
-    GtkWidget* client_ = nullptr;  // GtkLayout
+    GtkWidget* client_ = nullptr;  // a GtkLayout (GtkClientArea.h)
     Rect outer_;                   // as the window system last reported it
     Size client_size_;
     bool shown_ = false;

@@ -1,0 +1,101 @@
+// The webkit_* functions of the backend, each passing the call on to the library,
+// which is opened and resolved as a whole on the first call or LoadWebKit().
+#include "platform/gtk/WebKitLibrary.h"
+
+#include <dlfcn.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+// Every function the backend uses: result, name, parameters, arguments. A webkit_*
+// call missing here shows up as an undefined reference when the program is linked.
+#define TOVRIN_WEBKIT_FUNCTIONS(X)                                                                                 \
+    X(GType, webkit_web_view_get_type, (void), ())                                                                 \
+    X(GtkWidget*, webkit_web_view_new, (void), ())                                                                 \
+    X(GtkWidget*, webkit_web_view_new_with_context, (WebKitWebContext * context), (context))                       \
+    X(void, webkit_web_view_load_uri, (WebKitWebView * view, const gchar* uri), (view, uri))                       \
+    X(WebKitWebContext*, webkit_web_context_new_ephemeral, (void), ())                                             \
+    X(GType, webkit_policy_decision_get_type, (void), ())                                                          \
+    X(void, webkit_policy_decision_ignore, (WebKitPolicyDecision * decision), (decision))                          \
+    X(GType, webkit_response_policy_decision_get_type, (void), ())                                                 \
+    X(gboolean, webkit_response_policy_decision_is_mime_type_supported, (WebKitResponsePolicyDecision * decision), \
+      (decision))                                                                                                  \
+    X(WebKitURIRequest*, webkit_response_policy_decision_get_request, (WebKitResponsePolicyDecision * decision),   \
+      (decision))                                                                                                  \
+    X(gboolean, webkit_response_policy_decision_is_main_frame_main_resource,                                       \
+      (WebKitResponsePolicyDecision * decision), (decision))                                                       \
+    X(GType, webkit_navigation_policy_decision_get_type, (void), ())                                               \
+    X(WebKitNavigationAction*, webkit_navigation_policy_decision_get_navigation_action,                            \
+      (WebKitNavigationPolicyDecision * decision), (decision))                                                     \
+    X(WebKitURIRequest*, webkit_navigation_action_get_request, (WebKitNavigationAction * action), (action))        \
+    X(const gchar*, webkit_uri_request_get_uri, (WebKitURIRequest * request), (request))                           \
+    X(void, webkit_download_cancel, (WebKitDownload * download), (download))                                       \
+    X(GQuark, webkit_network_error_quark, (void), ())                                                              \
+    X(GQuark, webkit_policy_error_quark, (void), ())
+
+namespace tovrin::platform::gtk {
+
+namespace {
+
+// The library of the headers this program is built with.
+constexpr const char* kLibrary = "libwebkit2gtk-4.1.so.0";
+
+struct Functions {
+#define TOVRIN_WEBKIT_POINTER(result, name, parameters, arguments) result(*name) parameters = nullptr;
+    TOVRIN_WEBKIT_FUNCTIONS(TOVRIN_WEBKIT_POINTER)
+#undef TOVRIN_WEBKIT_POINTER
+};
+
+enum class State { NotTried, Loaded, Missing };
+
+State state = State::NotTried;
+Functions functions;
+
+State Load() {
+    // Only the main thread calls into the page view, so no lock.
+    if (state != State::NotTried) return state;
+    state = State::Missing;
+    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        std::fprintf(stderr, "The page view is not available: %s\n", dlerror());
+        return state;
+    }
+    Functions found;
+    bool complete = true;
+#define TOVRIN_WEBKIT_RESOLVE(result, name, parameters, arguments)                              \
+    found.name = reinterpret_cast<result(*) parameters>(dlsym(library, #name));                 \
+    if (!found.name) {                                                                          \
+        std::fprintf(stderr, "The page view is not available: %s lacks %s\n", kLibrary, #name); \
+        complete = false;                                                                       \
+    }
+    TOVRIN_WEBKIT_FUNCTIONS(TOVRIN_WEBKIT_RESOLVE)
+#undef TOVRIN_WEBKIT_RESOLVE
+    // The library stays loaded for the rest of the run either way: unloading WebKit is not supported.
+    if (!complete) return state;
+    functions = found;
+    return state = State::Loaded;
+}
+
+// The functions for a call: reaching one without the library is a fault of the caller,
+// which asks LoadWebKit() first.
+const Functions& Loaded() {
+    if (Load() != State::Loaded) {
+        std::fprintf(stderr, "WebKitGTK was called without being loaded\n");
+        std::abort();
+    }
+    return functions;
+}
+
+}  // namespace
+
+bool LoadWebKit() { return Load() == State::Loaded; }
+
+}  // namespace tovrin::platform::gtk
+
+extern "C" {
+#define TOVRIN_WEBKIT_THUNK(result, name, parameters, arguments) \
+    result name parameters { return tovrin::platform::gtk::Loaded().name arguments; }
+TOVRIN_WEBKIT_FUNCTIONS(TOVRIN_WEBKIT_THUNK)
+#undef TOVRIN_WEBKIT_THUNK
+}
