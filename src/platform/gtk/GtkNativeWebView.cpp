@@ -7,6 +7,7 @@
 
 #include "platform/gtk/BenchTrace.h"
 #include "platform/gtk/FileUri.h"
+#include "platform/gtk/GtkPlatform.h"
 #include "platform/gtk/WebKitLibrary.h"
 
 namespace tovrin::platform::gtk {
@@ -31,35 +32,19 @@ GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, const Rect& bounds) : pare
     gtk_layout_put(parent_, holder_, bounds.left, bounds.top);
     setBounds(bounds);
     gtk_widget_show(holder_);
-    g_signal_connect_after(parent_, "draw", G_CALLBACK(onClientDrawn), this);
+    // A copy that is about to quit (it has handed over to a running one) never starts
+    // the engine nor loads the library. Otherwise the engine starts now, while the
+    // window is not yet shown: a view created in a window already on screen keeps a
+    // WebKit timer waking the idle program (after 20 s, then 40, 80 ...) for as long
+    // as it runs, so the first frame waits for the engine rather than that.
+    if (!QuitPendingOnGtk()) startEngine();
 }
 
 GtkNativeWebView::~GtkNativeWebView() {
-    if (start_source_) g_source_remove(start_source_);
     // When the window went first it has destroyed the widgets already; our reference
-    // keeps the holder itself alive until here, and the client area is gone.
-    if (gtk_widget_get_parent(holder_)) {
-        g_signal_handlers_disconnect_by_data(parent_, this);
-        gtk_widget_destroy(holder_);
-    }
+    // keeps the holder itself alive until here.
+    if (gtk_widget_get_parent(holder_)) gtk_widget_destroy(holder_);
     g_object_unref(holder_);
-}
-
-gboolean GtkNativeWebView::onClientDrawn(GtkWidget* client, cairo_t*, gpointer self) {
-    // The first frame is on its way to the screen: the engine starts in the next idle
-    // turn after it, so that frame never waits for loading WebKit or starting its processes.
-    auto* view = static_cast<GtkNativeWebView*>(self);
-    g_signal_handlers_disconnect_by_func(client, reinterpret_cast<gpointer>(&onClientDrawn), self);
-    view->start_source_ = g_idle_add_full(
-        G_PRIORITY_DEFAULT_IDLE,
-        [](gpointer p) -> gboolean {
-            auto* v = static_cast<GtkNativeWebView*>(p);
-            v->start_source_ = 0;
-            v->startEngine();
-            return G_SOURCE_REMOVE;
-        },
-        self, nullptr);
-    return FALSE;
 }
 
 void GtkNativeWebView::startEngine() {

@@ -1,7 +1,6 @@
 // The page view on WebKitGTK: local files by their path, shown at client coordinates.
-// The engine itself (and the library) starts only after the window's first frame, so
-// a run that ends before drawing anything (a second copy of the program) never pays
-// for it, and the first frame never waits for it; until then the last navigation waits.
+// The engine itself (and the library) starts with the view unless a quit is already
+// pending, so a second copy of the program that only hands over never pays for it.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -23,14 +22,12 @@ public:
     bool navigate(const std::string& target) override;
 
 private:
-    static gboolean onClientDrawn(GtkWidget* client, cairo_t*, gpointer self);
     void startEngine();
 
     GtkLayout* parent_;
     GtkWidget* holder_ = nullptr;  // the place in the window, there from the start
     GtkWidget* view_ = nullptr;    // the engine's view, once started
     std::string pending_;          // the address to load when the engine starts
-    guint start_source_ = 0;       // the idle turn that starts the engine
 };
 
 }  // namespace tovrin::platform::gtk

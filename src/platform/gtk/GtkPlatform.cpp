@@ -23,6 +23,8 @@ std::unique_ptr<Platform> MakeGtkPlatform() { return std::make_unique<GtkPlatfor
 
 const BindPlatform binding{&MakeGtkPlatform};
 
+GtkPlatform* running = nullptr;
+
 // Writes a box's text to standard error when there is no display to show it on.
 void BoxToStderr(const std::string& caption, const std::string& text) {
     std::string plain;
@@ -41,7 +43,10 @@ gboolean OnEndRequested(gpointer platform) {
 
 }  // namespace
 
+bool QuitPendingOnGtk() { return running && running->quitPending(); }
+
 GtkPlatform::GtkPlatform() {
+    running = this;
     hasDisplay_ = gtk_init_check(nullptr, nullptr);
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) g_unix_signal_add(signal, &OnEndRequested, this);
 }
