@@ -7,12 +7,14 @@
 
 #include "platform/gtk/BenchTrace.h"
 #include "platform/gtk/FileUri.h"
-#include "platform/gtk/GtkPlatform.h"
 #include "platform/gtk/WebKitLibrary.h"
 
 namespace tovrin::platform::gtk {
 
 namespace {
+
+// Marks a holder with the page view it belongs to.
+constexpr const char* kPageViewKey = "tovrin-page-view";
 
 // A file the view cannot show (a program, an archive) is left alone rather than
 // saved somewhere behind the user's back; running files is the run button's job.
@@ -29,22 +31,28 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
 GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, const Rect& bounds) : parent_(parent) {
     holder_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     g_object_ref_sink(holder_);
+    g_object_set_data(G_OBJECT(holder_), kPageViewKey, this);
     gtk_layout_put(parent_, holder_, bounds.left, bounds.top);
     setBounds(bounds);
     gtk_widget_show(holder_);
-    // A copy that is about to quit (it has handed over to a running one) never starts
-    // the engine nor loads the library. Otherwise the engine starts now, while the
-    // window is not yet shown: a view created in a window already on screen keeps a
-    // WebKit timer waking the idle program (after 20 s, then 40, 80 ...) for as long
-    // as it runs, so the first frame waits for the engine rather than that.
-    if (!QuitPendingOnGtk()) startEngine();
+    // A view added to a window already on screen starts at once.
+    if (gtk_widget_get_mapped(GTK_WIDGET(parent_))) startEngine();
 }
 
 GtkNativeWebView::~GtkNativeWebView() {
+    g_object_set_data(G_OBJECT(holder_), kPageViewKey, nullptr);
     // When the window went first it has destroyed the widgets already; our reference
     // keeps the holder itself alive until here.
     if (gtk_widget_get_parent(holder_)) gtk_widget_destroy(holder_);
     g_object_unref(holder_);
+}
+
+void GtkNativeWebView::StartEnginesIn(GtkLayout* client) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(client));
+    for (GList* child = children; child; child = child->next)
+        if (auto* view = static_cast<GtkNativeWebView*>(g_object_get_data(G_OBJECT(child->data), kPageViewKey)))
+            view->startEngine();
+    g_list_free(children);
 }
 
 void GtkNativeWebView::startEngine() {
