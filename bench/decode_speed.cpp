@@ -103,7 +103,7 @@ Bytes RunLength(const PixelRows& rows, int bits) {
 enum class Coding { Plain, RunLength, BitFields };
 
 Sample MakeBitmap(int bits, int size, Coding coding = Coding::Plain) {
-    testing::BitmapSpec desc;
+    testing::BitmapDescription desc;
     desc.width = desc.height = size;
     desc.bitCount = static_cast<std::uint16_t>(bits);
     const bool rle = coding == Coding::RunLength, bitfields = coding == Coding::BitFields;

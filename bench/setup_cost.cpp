@@ -42,7 +42,7 @@ void MakeLargeDisc(const fs::path& sample, const fs::path& disc) {
     fs::create_directories(disc / "large");
     std::string img = "[img]\r\n";
     for (int n = 0; n < 9; ++n) {
-        testing::BitmapSpec desc;
+        testing::BitmapDescription desc;
         desc.width = desc.height = 1024;
         desc.bitCount = 24;
         testing::PixelRows rows(1024, std::vector<std::uint32_t>(1024));

@@ -10,9 +10,7 @@ bash "$here/tools/check-format.sh"
 ctest --test-dir "$build" --output-on-failure -j2
 
 asan=${TOVRIN_ASAN_BUILD_DIR:-$here/build-asan}
-# Warnings are held to by the build above; instrumented code draws false alarms from
-# the compiler's flow analysis (maybe-uninitialized inside <regex>), so not errors here.
-TOVRIN_BUILD_DIR=$asan bash "$here/tools/build.sh" -DTOVRIN_SANITIZE=ON -DTOVRIN_GTK=OFF -DTOVRIN_WERROR=OFF
+TOVRIN_BUILD_DIR=$asan bash "$here/tools/build.sh" -DTOVRIN_SANITIZE=ON -DTOVRIN_GTK=OFF
 ctest --test-dir "$asan" -L unit --output-on-failure -j2
 
 # TOVRIN_FUZZ_SECONDS=0 leaves the fuzz runs out.

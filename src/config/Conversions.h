@@ -15,7 +15,11 @@ inline constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clBlue = 0xFF000
 inline constexpr TColor clWindowText = static_cast<TColor>(0xFF000008u);
 inline constexpr TColor clHighlight = static_cast<TColor>(0xFF00000Du);
 inline constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000Fu);
+inline constexpr TColor clHighlightText = static_cast<TColor>(0xFF00000Eu);
 inline constexpr TColor clBtnShadow = static_cast<TColor>(0xFF000010u);
+inline constexpr TColor clBtnHighlight = static_cast<TColor>(0xFF000014u);
+inline constexpr TColor cl3DDkShadow = static_cast<TColor>(0xFF000015u);
+inline constexpr TColor cl3DLight = static_cast<TColor>(0xFF000016u);
 
 // Throws EConvertError "'%s' is not a valid integer value".
 std::int32_t StrToInt(const std::string& text);

@@ -41,6 +41,9 @@ public:
     // clickCount: 1 for a single press, 2 for the second press of a double click.
     virtual void mouseDown(MouseButton button, Point client, Point screen, int clickCount) = 0;
     virtual void mouseMove(Point client, Point screen) = 0;
+    // The pointer came onto the client surface (from outside, or from a native child)
+    // without moving on it yet, as when the window appears under a still pointer.
+    virtual void mouseEnter(Point client, Point screen) = 0;
     virtual void mouseUp(MouseButton button, Point client, Point screen) = 0;
     virtual void mouseLeave() = 0;
     virtual void captureLost() = 0;  // the system took the capture away
@@ -96,12 +99,31 @@ public:
     virtual void setAccessibleName(const std::string&) {}
 };
 
+// What the page view reports to the toolkit.
+class WebViewEvents {
+public:
+    virtual ~WebViewEvents() = default;
+    // The view is about to show address as its new main page because a page led
+    // there (a link, a script, a redirect), or failed to load it. False keeps the
+    // view where it is. Pages a page embeds are not asked about.
+    virtual bool pageNavigates(const std::string& address) = 0;
+};
+
+// A page view. It shows pages and keeps nothing: no cookie, storage or cache
+// outlives the run, and no download is saved.
 class NativeWebView {
 public:
     virtual ~NativeWebView() = default;
     virtual void setBounds(const Rect& r) = 0;
     // A local file path or address; returns at once; false when the view refuses it.
     virtual bool navigate(const std::string& target) = 0;
+};
+
+// The desktop colours of what the window system draws around and in the controls:
+// 3-D edges (the sizing frame, the list's sunken edge) and the selected entry.
+struct SystemPalette {
+    Rgba face, light, highlight, shadow, darkShadow;
+    Rgba selection, selectionText;
 };
 
 struct WindowSpec {
@@ -111,6 +133,7 @@ struct WindowSpec {
     Size minOuter{629, 454};
     Size maxOuter{637, 488};
     Rgba background{212, 208, 200, 255};
+    SystemPalette system;  // for the window and the native controls in it
 };
 
 // A top-level window without decorations of the window manager.
@@ -134,7 +157,7 @@ public:
     // caption changed); a backend without a screen reader bridge ignores it.
     virtual void accessibleItemsChanged() {}
     virtual std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) = 0;
-    virtual std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) = 0;
+    virtual std::unique_ptr<NativeWebView> createWebView(WebViewEvents& events, const Rect& bounds) = 0;
 };
 
 // Holds the per-user instance marker while it lives.

@@ -37,6 +37,9 @@ platform::NativeWindow& TForm::Handle() {
     desc.maxOuter = {Constraints.MaxWidth > 0 ? Constraints.MaxWidth : INT_MAX,
                      Constraints.MaxHeight > 0 ? Constraints.MaxHeight : INT_MAX};
     desc.background = ColorToRgba(Color);
+    desc.system = {ColorToRgba(clBtnFace),      ColorToRgba(cl3DLight),    ColorToRgba(clBtnHighlight),
+                   ColorToRgba(clBtnShadow),    ColorToRgba(cl3DDkShadow), ColorToRgba(clHighlight),
+                   ColorToRgba(clHighlightText)};
     window_ = platform_.createWindow(desc, *this);
     if (!window_) throw Exception("Cannot open the display");
     clientSize_ = window_->clientSize();

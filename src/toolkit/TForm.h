@@ -132,6 +132,7 @@ private:
                    int clickCount) override;
     void mouseMove(platform::Point client, platform::Point screen) override;
     void mouseUp(platform::MouseButton button, platform::Point client, platform::Point screen) override;
+    void mouseEnter(platform::Point client, platform::Point screen) override;
     void mouseLeave() override;
     void captureLost() override;
     void clientResized(platform::Size client) override;

@@ -84,6 +84,16 @@ void TForm::mouseUp(platform::MouseButton button, platform::Point client, platfo
     });
 }
 
+// Entering is no movement: the control under the pointer lights up and sets the
+// cursor, but no move is reported, so no drag moves the window.
+void TForm::mouseEnter(platform::Point client, platform::Point) {
+    Dispatch([&] {
+        bool inside = platform::Rect{0, 0, clientSize_.width, clientSize_.height}.contains(client);
+        SetHover(inside ? ControlAt(client) : nullptr);
+        UpdateCursor(client);
+    });
+}
+
 void TForm::mouseLeave() {
     Dispatch([&] { SetHover(nullptr); });
 }

@@ -1,4 +1,6 @@
-// A page view: a native HTML view that is sent to a composed path.
+// A page view: a native HTML view that is sent to a composed path. Pages show in it;
+// a page that leads the view to a web address sends that address to the default
+// browser instead, so a remote page never looks like part of the disc.
 #pragma once
 
 #include <memory>
@@ -8,7 +10,7 @@
 
 namespace tovrin {
 
-class TWebBrowser : public TControl {
+class TWebBrowser : public TControl, private platform::WebViewEvents {
 public:
     using TControl::TControl;
     ~TWebBrowser() override;
@@ -24,6 +26,8 @@ protected:
     void BoundsChanged() override;
 
 private:
+    bool pageNavigates(const std::string& address) override;
+
     std::unique_ptr<platform::NativeWebView> native_;
 };
 

@@ -22,6 +22,9 @@ std::optional<int> TypeAhead::Character(const std::string& utf8, std::uint32_t n
 std::optional<int> TypeAhead::Backspace(std::uint32_t now, const std::vector<std::string>& items) {
     StartOrContinue(now);
     prefix_.resize(prefix_.size() - LastCharacterLength(prefix_));
+    // An emptied prefix in an empty list has no first entry to select: it ends with
+    // nothing selected, and that is still reported.
+    if (prefix_.empty() && items.empty()) return -1;
     return Find(items);
 }
 

@@ -14,9 +14,10 @@ class TypeAhead {
 public:
     static constexpr std::uint32_t kPauseMs = 500;
 
-    // The entry to select, or nothing when no entry matches. now: milliseconds.
+    // The entry to select (-1: none), or nothing when no entry matches and the
+    // selection stays. now: milliseconds.
     std::optional<int> Character(const std::string& utf8, std::uint32_t now, const std::vector<std::string>& items);
-    // An emptied prefix selects the first entry (of a non-empty list).
+    // An emptied prefix selects the first entry; -1 (nothing) in an empty list.
     std::optional<int> Backspace(std::uint32_t now, const std::vector<std::string>& items);
 
 private:

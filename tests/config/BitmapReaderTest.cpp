@@ -16,7 +16,7 @@ namespace {
 using picture::BitmapGraphic;
 using platform::Raster;
 using platform::Rgba;
-using testing::BitmapSpec;
+using testing::BitmapDescription;
 using testing::BuildBitmap;
 using testing::Bytes;
 using testing::PackRows;
@@ -43,8 +43,8 @@ std::vector<std::vector<Rgba>> Rows(const Raster& r) {
 std::uint32_t Bgr24(Rgba c) { return c.b | c.g << 8 | c.r << 16; }
 
 // A 2 x 2 true-colour picture: red green on top, blue white below (stored bottom-up).
-BitmapSpec TwoByTwo24(std::uint32_t headerSize) {
-    BitmapSpec desc;
+BitmapDescription TwoByTwo24(std::uint32_t headerSize) {
+    BitmapDescription desc;
     desc.headerSize = headerSize;
     desc.width = 2;
     desc.height = 2;
@@ -84,7 +84,7 @@ TEST(BitmapReader, ReadsEveryBitDepth) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bitCount);
-        BitmapSpec desc;
+        BitmapDescription desc;
         desc.width = 3;
         desc.bitCount = c.bitCount;
         desc.palette = c.palette;
@@ -147,7 +147,7 @@ TEST(BitmapReader, EveryPixelOfEveryWidthLandsInItsPlace) {
                     }
                     expected[1 - y].push_back(e);  // stored bottom-up
                 }
-            BitmapSpec desc;
+            BitmapDescription desc;
             desc.width = width;
             desc.height = 2;
             desc.bitCount = c.bitCount;
@@ -178,7 +178,7 @@ TEST(BitmapReader, ReadsBitfieldsWhereverTheMasksStand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BitmapSpec desc;
+        BitmapDescription desc;
         desc.headerSize = c.headerSize;
         desc.compression = c.compression;
         desc.bitCount = c.bitCount;
@@ -189,14 +189,14 @@ TEST(BitmapReader, ReadsBitfieldsWhereverTheMasksStand) {
 }
 
 TEST(BitmapReader, TopDownRowsComeInFileOrder) {
-    BitmapSpec desc = TwoByTwo24(40);
+    BitmapDescription desc = TwoByTwo24(40);
     desc.height = -2;
     EXPECT_EQ(Rows(Decode(BuildBitmap(desc))), (std::vector<std::vector<Rgba>>{{kBlue, kWhite}, {kRed, kGreen}}));
 }
 
 TEST(BitmapReader, ShortPaletteGivesBlackAndLongPaletteIsSkipped) {
     // 8 bits per pixel with only two colours: index 5 has no entry.
-    BitmapSpec shortTable;
+    BitmapDescription shortTable;
     shortTable.width = 3;
     shortTable.bitCount = 8;
     shortTable.palette = {kRed, kGreen};
@@ -204,7 +204,7 @@ TEST(BitmapReader, ShortPaletteGivesBlackAndLongPaletteIsSkipped) {
     EXPECT_EQ(Rows(Decode(BuildBitmap(shortTable)))[0], (std::vector<Rgba>{kGreen, kBlack, kRed}));
 
     // 1 bit per pixel with four colours listed: the pixels start after all four.
-    BitmapSpec longTable;
+    BitmapDescription longTable;
     longTable.width = 2;
     longTable.bitCount = 1;
     longTable.palette = {kBlue, kRed, kGreen, kGreen};
@@ -212,7 +212,7 @@ TEST(BitmapReader, ShortPaletteGivesBlackAndLongPaletteIsSkipped) {
     EXPECT_EQ(Rows(Decode(BuildBitmap(longTable)))[0], (std::vector<Rgba>{kRed, kBlue}));
 
     // A core header declares no count: the table ends where the pixels begin.
-    BitmapSpec core;
+    BitmapDescription core;
     core.headerSize = 12;
     core.width = 2;
     core.bitCount = 8;
@@ -221,8 +221,8 @@ TEST(BitmapReader, ShortPaletteGivesBlackAndLongPaletteIsSkipped) {
     EXPECT_EQ(Rows(Decode(BuildBitmap(core)))[0], (std::vector<Rgba>{kBlue, kBlack}));
 }
 
-BitmapSpec RunLength(std::uint16_t bitCount, int width, int height, Bytes data) {
-    BitmapSpec desc;
+BitmapDescription RunLength(std::uint16_t bitCount, int width, int height, Bytes data) {
+    BitmapDescription desc;
     desc.width = width;
     desc.height = height;
     desc.bitCount = bitCount;
@@ -261,7 +261,7 @@ TEST(BitmapReader, RunsStayInsideTheRaster) {
 TEST(BitmapReader, ReadsPngInsideABitmap) {
     Raster source(2, 1);
     source.pixels = {kRed, kBlue};
-    BitmapSpec desc;
+    BitmapDescription desc;
     desc.width = 2;
     desc.bitCount = 0;
     desc.compression = 5;
@@ -273,13 +273,13 @@ TEST(BitmapReader, ZeroLengthFileIsNoPicture) { EXPECT_EQ(picture::ReadBitmap({}
 
 TEST(BitmapReader, SeeThroughColourIsTheBottomLeftPixelAsDisplayed) {
     EXPECT_EQ(AsBitmap(picture::ReadBitmap(BuildBitmap(TwoByTwo24(40)))).seeThroughColor(), kBlue);
-    BitmapSpec topDown = TwoByTwo24(40);
+    BitmapDescription topDown = TwoByTwo24(40);
     topDown.height = -2;
     EXPECT_EQ(AsBitmap(picture::ReadBitmap(BuildBitmap(topDown))).seeThroughColor(), kRed);
 }
 
 TEST(BitmapReader, TwoColourBitmapIsSeeThroughWhereWhite) {
-    BitmapSpec desc;
+    BitmapDescription desc;
     desc.width = 2;
     desc.bitCount = 1;
     desc.palette = {kBlack, kWhite};
@@ -288,7 +288,7 @@ TEST(BitmapReader, TwoColourBitmapIsSeeThroughWhereWhite) {
 }
 
 TEST(BitmapReader, SeeThroughDrawingLeavesOutEveryPixelOfThatColour) {
-    BitmapSpec desc;
+    BitmapDescription desc;
     desc.width = 3;
     desc.height = 2;
     desc.pixels = PackRows(24, {{Bgr24(kBlue), Bgr24(kRed), Bgr24(kBlue)}, {Bgr24(kGreen), Bgr24(kBlue), Bgr24(kRed)}});
@@ -304,10 +304,10 @@ TEST(BitmapReader, SeeThroughDrawingLeavesOutEveryPixelOfThatColour) {
     }
 }
 
-TEST(BitmapReader, RejectsWithTheSpecifiedErrors) {
+TEST(BitmapReader, RejectsBrokenFilesNamingTheReason) {
     auto valid = [] { return BuildBitmap(TwoByTwo24(40)); };
-    auto withSpec = [](auto change) {
-        BitmapSpec desc = TwoByTwo24(40);
+    auto validWith = [](auto change) {
+        BitmapDescription desc = TwoByTwo24(40);
         change(desc);
         return BuildBitmap(desc);
     };
@@ -333,19 +333,20 @@ TEST(BitmapReader, RejectsWithTheSpecifiedErrors) {
              b.resize(30);
              return b;
          }()},
-        {"zero or negative width", withSpec([](BitmapSpec& s) { s.width = 0; })},
-        {"zero height", withSpec([](BitmapSpec& s) { s.height = 0; })},
-        {"bit count not allowed for the compression", withSpec([](BitmapSpec& s) { s.bitCount = 3; })},
+        {"zero or negative width", validWith([](BitmapDescription& s) { s.width = 0; })},
+        {"zero height", validWith([](BitmapDescription& s) { s.height = 0; })},
+        {"bit count not allowed for the compression", validWith([](BitmapDescription& s) { s.bitCount = 3; })},
         {"bit count not allowed for the compression",
-         withSpec([](BitmapSpec& s) { s.compression = 1, s.bitCount = 4; })},
-        {"top-down compressed rows", withSpec([](BitmapSpec& s) { s.compression = 1, s.bitCount = 8, s.height = -2; })},
-        {"unknown compression", withSpec([](BitmapSpec& s) { s.compression = 11; })},
-        {"JPEG inside a bitmap", withSpec([](BitmapSpec& s) { s.compression = 4; })},
-        {"no PNG signature", withSpec([](BitmapSpec& s) { s.compression = 5; })},
-        {"bit count not allowed for the compression", withSpec([](BitmapSpec& s) {
+         validWith([](BitmapDescription& s) { s.compression = 1, s.bitCount = 4; })},
+        {"top-down compressed rows",
+         validWith([](BitmapDescription& s) { s.compression = 1, s.bitCount = 8, s.height = -2; })},
+        {"unknown compression", validWith([](BitmapDescription& s) { s.compression = 11; })},
+        {"JPEG inside a bitmap", validWith([](BitmapDescription& s) { s.compression = 4; })},
+        {"no PNG signature", validWith([](BitmapDescription& s) { s.compression = 5; })},
+        {"bit count not allowed for the compression", validWith([](BitmapDescription& s) {
              s.compression = 3, s.masks = {0xFF, 0xFF00, 0xFF0000};
          })},
-        {"colour mask with gaps", withSpec([](BitmapSpec& s) {
+        {"colour mask with gaps", validWith([](BitmapDescription& s) {
              s.compression = 3, s.bitCount = 32, s.masks = {0xF0F, 0xF0, 0xF000}, s.pixels.resize(16);
          })},
         {"pixel data past the end of the file",
@@ -356,9 +357,10 @@ TEST(BitmapReader, RejectsWithTheSpecifiedErrors) {
          }()},
         {"pixel offset past the end of the file", poke32(valid(), 10, 1000)},
         {"pixel offset inside the header", poke32(valid(), 10, 20)},
-        {"more pixels than the cap", withSpec([](BitmapSpec& s) { s.width = 100000, s.height = 100000; })},
-        {"pixel data past the end of the file", withSpec([](BitmapSpec& s) { s.width = 4096, s.height = 4096; })},
-        {"more pixels than the cap", withSpec([](BitmapSpec& s) { s.height = INT32_MIN; })},
+        {"more pixels than the cap", validWith([](BitmapDescription& s) { s.width = 100000, s.height = 100000; })},
+        {"pixel data past the end of the file",
+         validWith([](BitmapDescription& s) { s.width = 4096, s.height = 4096; })},
+        {"more pixels than the cap", validWith([](BitmapDescription& s) { s.height = INT32_MIN; })},
     };
     for (const auto& c : invalid) {
         SCOPED_TRACE(c.reason);

@@ -97,7 +97,7 @@ TEST(IconReader, SkipsEntriesOutsideTheFile) {
     EXPECT_EQ(Decode(icon).at(0, 0), kGreen);
 }
 
-TEST(IconReader, RejectsWithTheSpecifiedErrors) {
+TEST(IconReader, RejectsBrokenFilesNamingTheReason) {
     auto poke = [](Bytes b, std::size_t at, std::uint8_t v) {
         b[at] = v;
         return b;

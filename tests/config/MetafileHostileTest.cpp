@@ -49,11 +49,9 @@ Bytes RichEnhanced() {
         Put32(p, v);
     p.insert(p.end(), dib.begin(), dib.end());
     w.raw(emr::StretchDIBits, p);
-    Bytes text;
-    for (int i = 0; i < 4; ++i) Put32(text, 0);
-    for (std::uint32_t v : {1u, 0u, 0u, 5u, 5u, 2u, 76u, 0u, 0u, 0u, 0u, 0u, 80u}) Put32(text, v);
-    for (std::uint32_t v : {0x00420041u, 10u, 10u}) Put32(text, v);
-    w.raw(emr::ExtTextOutW, text);
+    // Bounds, mode, scales; reference point, 2 characters at 76, no options, an empty
+    // rectangle, advances at 80; "AB" and the two advances.
+    w.add(emr::ExtTextOutW, {0, 0, 0, 0, 1, 0, 0, 5, 5, 2, 76, 0, 0, 0, 0, 0, 80, 0x00420041, 10, 10});
     return w.bytes();
 }
 

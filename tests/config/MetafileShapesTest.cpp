@@ -228,7 +228,7 @@ TEST(MetafileShapes, MonochromeBrushTakesTheTextAndBackgroundColours) {
     params.insert(params.end(), bmi.begin(), bmi.end());
     params.insert(params.end(), bits.begin(), bits.end());
     EmfWriter w;
-    w.raw(93, params);  // EMR_CREATEMONOBRUSH
+    w.raw(emr::CreateMonoBrush, params);
     w.add(emr::SetTextColor, {RefBlue}).add(emr::SetBkColor, {RefGreen});
     w.add(emr::SelectObject, {1}).add(emr::SelectObject, {emr::NullPen}).add(emr::Rectangle, {0, 0, 5, 5});
     auto r = DrawMetafile(w.bytes());

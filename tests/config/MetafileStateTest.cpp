@@ -65,11 +65,7 @@ TEST(MetafileState, MappingModesPlaceTheSameSquare) {
     };
     for (const auto& c : cases) {
         auto w = RedFill();
-        for (const auto& [type, values] : c.records) {
-            Bytes params;
-            for (auto v : values) Put32(params, static_cast<std::uint32_t>(v));
-            w.raw(type, params);
-        }
+        for (const auto& [type, values] : c.records) w.add(type, values);
         EXPECT_EQ(RedBox(DrawMetafile(w.bytes())), c.box) << c.mode;
     }
 }

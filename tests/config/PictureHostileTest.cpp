@@ -33,7 +33,7 @@ namespace {
 
 using platform::Raster;
 using platform::Rgba;
-using testing::BitmapSpec;
+using testing::BitmapDescription;
 using testing::BuildBitmap;
 using testing::BuildIcon;
 using testing::Bytes;
@@ -57,26 +57,26 @@ void ExpectOnlyOwnErrors(Kind kind, const Bytes& bytes) {
 
 std::vector<Bytes> ValidBitmaps() {
     std::vector<Bytes> files;
-    BitmapSpec palette;
+    BitmapDescription palette;
     palette.width = 5, palette.height = 3, palette.bitCount = 8, palette.palette = {{1, 2, 3, 255}, {4, 5, 6, 255}};
     palette.pixels = PackRows(8, {{0, 1, 0, 1, 0}, {1, 1, 1, 1, 1}, {0, 0, 0, 0, 1}});
     files.push_back(BuildBitmap(palette));
-    BitmapSpec rle8 = palette;
+    BitmapDescription rle8 = palette;
     rle8.compression = 1;
     rle8.pixels = {3, 1, 0, 2, 1, 0, 0, 0, 0, 4, 0, 1, 0, 1, 0, 0, 0, 2, 1, 0, 5, 1, 0, 1};
     files.push_back(BuildBitmap(rle8));
-    BitmapSpec rle4 = rle8;
+    BitmapDescription rle4 = rle8;
     rle4.bitCount = 4;
     rle4.compression = 2;
     rle4.pixels = {5, 0x10, 0, 0, 0, 3, 0x10, 0x10, 0, 2, 1, 1, 2, 0x11, 0, 1};
     files.push_back(BuildBitmap(rle4));
-    BitmapSpec fields;
+    BitmapDescription fields;
     fields.headerSize = 124, fields.width = 3, fields.height = -2, fields.bitCount = 16, fields.compression = 3;
     fields.masks = {0xF800, 0x07E0, 0x001F, 0};
     fields.pixels = PackRows(16, {{1, 2, 3}, {4, 5, 6}});
     files.push_back(BuildBitmap(fields));
     Raster png(4, 4, Rgba{9, 8, 7, 255});
-    BitmapSpec inner;
+    BitmapDescription inner;
     inner.width = 4, inner.height = 4, inner.bitCount = 0, inner.compression = 5;
     inner.pixels = testing::EncodePng(png);
     files.push_back(BuildBitmap(inner));
@@ -118,7 +118,7 @@ TEST(HostilePictures, EveryByteFlipOfAValidFileFailsCleanly) {
 
 TEST(HostilePictures, HeadersThatClaimTooMuchAreRefusedWithoutAllocating) {
     auto bitmap = [](auto change) {
-        BitmapSpec desc;
+        BitmapDescription desc;
         desc.width = 2;
         desc.bitCount = 8;
         desc.palette = {{1, 1, 1, 255}};
@@ -134,17 +134,17 @@ TEST(HostilePictures, HeadersThatClaimTooMuchAreRefusedWithoutAllocating) {
     Bytes hugePng = testing::EncodePng(Raster(1, 1));
     hugePng[16] = hugePng[20] = 0x01;  // IHDR now claims 16M x 16M pixels (its checksum no longer holds)
     const std::pair<Kind, Bytes> hostile[] = {
-        {Kind::Bitmap, bitmap([](BitmapSpec& s) { s.width = 100000, s.height = 100000, s.bitCount = 24; })},
-        {Kind::Bitmap, bitmap([](BitmapSpec& s) { s.width = 60000, s.height = -60000, s.bitCount = 1; })},
-        {Kind::Bitmap, bitmap([](BitmapSpec& s) { s.width = 4096, s.height = 4096, s.compression = 1; })},
-        {Kind::Bitmap, bitmap([](BitmapSpec& s) { s.colorsUsed = 0xFFFFFFFF; })},
-        {Kind::Bitmap, poke32(bitmap([](BitmapSpec&) {}), 10, 0xFFFFFFF0)},
-        {Kind::Bitmap, bitmap([](BitmapSpec& s) { s.width = 0x7FFFFFFF, s.height = 0x7FFFFFFF; })},
-        {Kind::Bitmap, bitmap([](BitmapSpec& s) {
+        {Kind::Bitmap, bitmap([](BitmapDescription& s) { s.width = 100000, s.height = 100000, s.bitCount = 24; })},
+        {Kind::Bitmap, bitmap([](BitmapDescription& s) { s.width = 60000, s.height = -60000, s.bitCount = 1; })},
+        {Kind::Bitmap, bitmap([](BitmapDescription& s) { s.width = 4096, s.height = 4096, s.compression = 1; })},
+        {Kind::Bitmap, bitmap([](BitmapDescription& s) { s.colorsUsed = 0xFFFFFFFF; })},
+        {Kind::Bitmap, poke32(bitmap([](BitmapDescription&) {}), 10, 0xFFFFFFF0)},
+        {Kind::Bitmap, bitmap([](BitmapDescription& s) { s.width = 0x7FFFFFFF, s.height = 0x7FFFFFFF; })},
+        {Kind::Bitmap, bitmap([](BitmapDescription& s) {
              s.headerSize = 124, s.width = 8, s.height = 2, s.bitCount = 32, s.compression = 3;
              s.masks = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
          })},
-        {Kind::Bitmap, bitmap([&](BitmapSpec& s) { s.bitCount = 0, s.compression = 5, s.pixels = hugePng; })},
+        {Kind::Bitmap, bitmap([&](BitmapDescription& s) { s.bitCount = 0, s.compression = 5, s.pixels = hugePng; })},
         {Kind::Icon, poke32(icon, 4, 0xFFFF)},                                // 65535 entries in a tiny file
         {Kind::Icon, poke32(poke32(icon, 6 + 8, 0x20), 6 + 12, 0xFFFFFFF0)},  // offset + length wraps around
         {Kind::Icon, poke32(poke32(icon, 22 + 4, 100000), 22 + 8, 200000)},   // image header of 100000 x 100000
@@ -159,7 +159,7 @@ TEST(HostilePictures, HeadersThatClaimTooMuchAreRefusedWithoutAllocating) {
 
 TEST(HostilePictures, LongRunsOnTheLargestFreeRasterStayBounded) {
     // 255-pixel runs far past the right edge, thousands of times: clipped, not wrapped.
-    BitmapSpec desc;
+    BitmapDescription desc;
     desc.width = 1024, desc.height = 1024, desc.bitCount = 8, desc.compression = 1;
     desc.palette = {{0, 0, 0, 255}, {255, 255, 255, 255}};
     for (int i = 0; i < 100000; ++i) desc.pixels.insert(desc.pixels.end(), {255, 1});

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using testing::Bytes;
 
 Bytes SmallBitmap(int width) {
-    testing::BitmapSpec desc;
+    testing::BitmapDescription desc;
     desc.width = width;
     desc.pixels = testing::PackRows(24, {std::vector<std::uint32_t>(static_cast<std::size_t>(width), 0xFF)});
     return testing::BuildBitmap(desc);

@@ -15,6 +15,9 @@ source folder as its two arguments (see tests/CMakeLists.txt).
         shot = display.screenshot("/tmp/a.png")                # also readable: shot.pixel(x, y)
         assert program.wait_exit(timeout=5) == 0
 
+    home = display.private_home()   # later starts get their own $HOME, session bus and a
+    home.opened()                   # default application that records what it opens
+
 Everything started is stopped and every temporary folder removed when the `with`
 block ends, also on failure (and when the display itself fails to come up).
 `harness.main(tests)` runs a list of test functions with a short report and the exit
@@ -150,6 +153,54 @@ class Disc:
         shutil.rmtree(self.path, ignore_errors=True)
 
 
+class Home:
+    """A private home folder for the programs a display starts, with a desktop whose
+    default application for documents and web addresses is a script that records
+    what it was asked to open (one address a line) outside the home."""
+
+    MIME_TYPES = ("text/plain", "text/html", "x-scheme-handler/http", "x-scheme-handler/https")
+
+    def __init__(self, tmp):
+        self.path = os.path.join(tmp, "home")
+        self.record = os.path.join(tmp, "opened.txt")
+        applications = os.path.join(self.path, ".local", "share", "applications")
+        config = os.path.join(self.path, ".config")
+        os.makedirs(applications)
+        os.makedirs(config)
+        opener = os.path.join(tmp, "record-open.sh")
+        with open(opener, "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % self.record)
+        os.chmod(opener, 0o755)
+        with open(os.path.join(applications, "tovrin-test-opener.desktop"), "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=%s;\n"
+                    % (opener, ";".join(self.MIME_TYPES)))
+        with open(os.path.join(config, "mimeapps.list"), "w") as f:
+            f.write("[Default Applications]\n"
+                    + "".join(f"{t}=tovrin-test-opener.desktop\n" for t in self.MIME_TYPES))
+        self.env = {"HOME": self.path, "BROWSER": opener,
+                    "XDG_CONFIG_HOME": config, "XDG_DATA_HOME": os.path.join(self.path, ".local", "share"),
+                    "XDG_CACHE_HOME": os.path.join(self.path, ".cache"),
+                    "XDG_STATE_HOME": os.path.join(self.path, ".local", "state")}
+
+    def opened(self):
+        """What the default application was asked to open so far, in order."""
+        if not os.path.exists(self.record):
+            return []
+        with open(self.record) as f:
+            return f.read().split()
+
+    def newer_than(self, stamp):
+        """Everything in the home changed after the stamp file was."""
+        since = os.stat(stamp).st_mtime_ns
+        found = []
+        for folder, dirs, files in os.walk(self.path):
+            for name in dirs + files:
+                full = os.path.join(folder, name)
+                if os.lstat(full).st_mtime_ns > since:
+                    found.append(full)
+        return found
+
+
 class Program:
     """One started copy of the program."""
 
@@ -215,6 +266,7 @@ class Display:
         self.size = size
         self.xvfb = None
         self.wm_process = None
+        self.helpers = []  # further processes that live as long as the display
         self.name = None
         self.programs = []
         self.discs = []
@@ -272,7 +324,7 @@ class Display:
                 p.stop()
             except Exception as e:   # keep cleaning up; report what failed
                 print(f"could not stop {p.path}: {e}", file=sys.stderr)
-        for proc in (self.wm_process, self.xvfb):
+        for proc in (*self.helpers, self.wm_process, self.xvfb):
             if proc and proc.poll() is None:
                 proc.terminate()
                 try:
@@ -297,6 +349,19 @@ class Display:
 
     def xdotool(self, *args, check=True):
         return self.run(["xdotool", *args], check=check)
+
+    def private_home(self):
+        """Gives every program started from now on a home folder of its own (Home)
+        and a session bus of its own, as a desktop has one."""
+        home = Home(self.tmp)
+        self.env.update(home.env)
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.helpers.append(bus)
+        if not select.select([bus.stdout], [], [], 30)[0]:
+            raise RuntimeError("dbus-daemon did not report its address within 30s")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+        return home
 
     def disc(self, ini=None, files=None):
         """A temporary disc folder, removed with the display."""

@@ -21,7 +21,8 @@ name=Arial
 size=10
 [menu]
 """
-LIGHT, WHITE, SHADOW, DARK = (212, 208, 200), (255, 255, 255), (128, 128, 128), (64, 64, 64)
+# The system colour table's 3-D light, button highlight, button shadow and dark shadow.
+LIGHT, WHITE, SHADOW, DARK = (241, 239, 226), (255, 255, 255), (172, 168, 153), (113, 111, 100)
 
 
 def main_window(program):

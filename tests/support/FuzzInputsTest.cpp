@@ -50,6 +50,6 @@ INSTANTIATE_TEST_SUITE_P(Readers, FuzzInputs,
                                          Target{"bitmap", tovrin::fuzz::LoadBitmap},
                                          Target{"icon", tovrin::fuzz::LoadIcon},
                                          Target{"metafile", tovrin::fuzz::PlayMetafile}),
-                         [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Target>& target) { return std::string(target.param.name); });
 
 }  // namespace

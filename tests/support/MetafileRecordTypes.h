@@ -60,6 +60,7 @@ enum : std::uint32_t {
     Polygon16 = 86,
     Polyline16 = 87,
     PolyPolygon16 = 91,
+    CreateMonoBrush = 93,
     CreateDibPatternBrushPt = 94,
     ExtCreatePen = 95,
 };

@@ -16,6 +16,10 @@ void Put32(Bytes& b, std::uint32_t v) {
 EmfWriter::EmfWriter(std::int32_t right, std::int32_t bottom) : frameRight(right), frameBottom(bottom) {}
 
 EmfWriter& EmfWriter::add(std::uint32_t type, std::initializer_list<std::int64_t> values) {
+    return add(type, std::span<const std::int64_t>(values.begin(), values.size()));
+}
+
+EmfWriter& EmfWriter::add(std::uint32_t type, std::span<const std::int64_t> values) {
     Bytes params;
     for (auto v : values) Put32(params, static_cast<std::uint32_t>(v));
     return raw(type, params);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
 
     // A record of the given type whose parameters are 32-bit values.
     EmfWriter& add(std::uint32_t type, std::initializer_list<std::int64_t> values);
+    EmfWriter& add(std::uint32_t type, std::span<const std::int64_t> values);
     // A record with raw parameter bytes (padded to four bytes).
     EmfWriter& raw(std::uint32_t type, const Bytes& params);
     // The finished file: header, records and the end record.

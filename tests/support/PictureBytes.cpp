@@ -42,7 +42,7 @@ Bytes PackRows(int bitCount, const PixelRows& rows) {
     return out;
 }
 
-Bytes BuildDib(const BitmapSpec& desc) {
+Bytes BuildDib(const BitmapDescription& desc) {
     Bytes out;
     Put32(out, desc.headerSize);
     if (desc.headerSize == 12) {
@@ -79,7 +79,7 @@ Bytes BuildDib(const BitmapSpec& desc) {
     return out;
 }
 
-Bytes BuildBitmap(const BitmapSpec& desc) {
+Bytes BuildBitmap(const BitmapDescription& desc) {
     const Bytes dib = BuildDib(desc);
     const std::uint32_t offset = desc.pixelOffset.value_or(static_cast<std::uint32_t>(14 + dib.size()));
     Bytes out{'B', 'M'};
@@ -94,7 +94,7 @@ Bytes BuildBitmap(const BitmapSpec& desc) {
 
 Bytes BuildIconBitmap(int width, int height, std::uint16_t bitCount, const std::vector<platform::Rgba>& palette,
                       const PixelRows& colourRows, const PixelRows& maskRows) {
-    BitmapSpec desc;
+    BitmapDescription desc;
     desc.width = width;
     desc.height = height * 2;
     desc.bitCount = bitCount;

@@ -28,7 +28,7 @@ using PixelRows = std::vector<std::vector<std::uint32_t>>;
 // values little-endian, every row padded to 4 bytes.
 Bytes PackRows(int bitCount, const PixelRows& rows);
 
-struct BitmapSpec {
+struct BitmapDescription {
     std::uint32_t headerSize = 40;  // 12 core, 16..64 OS/2, 40 info, 52, 56, 108, 124
     std::int32_t width = 1;
     std::int32_t height = 1;  // negative: rows stored top-down
@@ -44,9 +44,9 @@ struct BitmapSpec {
 };
 
 // The bitmap information header, masks and palette, without the 14-byte file header.
-Bytes BuildDib(const BitmapSpec& desc);
+Bytes BuildDib(const BitmapDescription& desc);
 // A whole bitmap file.
-Bytes BuildBitmap(const BitmapSpec& desc);
+Bytes BuildBitmap(const BitmapDescription& desc);
 
 // An icon image stored as a bitmap: colour rows and AND-mask rows in file order
 // (bottom-up), the header's height doubled as icons store it.

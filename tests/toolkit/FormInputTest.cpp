@@ -210,6 +210,18 @@ TEST_F(FormInputTest, LinkTurnsToLinkFontUnderThePointerAndOpensOnClick) {
     EXPECT_EQ(platform.shellOpens, std::vector<std::string>{"https://example.org/"});
 }
 
+// The pointer may arrive without moving on the surface: straight from the native list,
+// or with the window appearing under it. Entering is no move: nothing is dragged.
+TEST_F(FormInputTest, EnteringOntoTheLinkLightsItAndSetsItsCursorWithoutAMove) {
+    events().mouseEnter({110, 85}, mouse().screen({110, 85}));
+    EXPECT_TRUE(form.link.Hovered());
+    EXPECT_EQ(platform.window->cursor, crHandPoint);
+    events().mouseEnter({5, 5}, mouse().screen({5, 5}));
+    EXPECT_FALSE(form.link.Hovered());
+    EXPECT_EQ(platform.window->cursor, crArrow);
+    EXPECT_TRUE(form.log.empty()) << form.log.front();
+}
+
 TEST_F(FormInputTest, FailureInAHandlerGivesUpTheCaptureAndGoesToOnException) {
     std::vector<std::string> failures;
     form.OnException = [&](const std::exception& e) { failures.push_back(e.what()); };

@@ -21,7 +21,7 @@ using platform::fake::FakePlatform;
 constexpr Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 
 testing::Bytes Bitmap24(int width, int height, const testing::PixelRows& bottomUp) {
-    testing::BitmapSpec desc;
+    testing::BitmapDescription desc;
     desc.width = width;
     desc.height = height;
     desc.bitCount = 24;

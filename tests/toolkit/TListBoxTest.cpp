@@ -151,15 +151,15 @@ TEST_F(TListBoxTest, TickCountWrapDoesNotLookLikeAPause) {
     EXPECT_EQ(form.list.ItemIndex(), 1);
 }
 
-TEST(TListBoxEmptyTest, BackspaceInAnEmptyListLeavesNothingSelected) {
+TEST(TListBoxEmptyTest, BackspaceInAnEmptyListClicksWithNothingSelected) {
     FakePlatform platform;
     ListForm form(platform);
     form.NotifyLoaded();
     platform.window->list->typesBackspace();
-    platform.window->list->types("x");
+    platform.window->list->types("x");  // matches nothing: no click
     EXPECT_EQ(platform.window->list->press(platform::ListKey::Down), platform::ListInputAnswer::Plain);
     EXPECT_EQ(form.list.ItemIndex(), -1);
-    EXPECT_TRUE(form.events.empty());
+    EXPECT_EQ(form.events, (std::vector<std::string>{"click -1"}));
 }
 
 }  // namespace

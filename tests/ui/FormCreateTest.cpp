@@ -2,7 +2,7 @@
 // file, and the first failure ending the set-up with the rows before it applied.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 #include "config/Errors.h"
 #include "support/PictureBytes.h"
@@ -51,10 +51,17 @@ TEST(FormCreateTest, MissingFileShowsTheMessageAndLeavesTheDesignedWindow) {
     EXPECT_TRUE(form.Image5.Visible() && form.Image9.Visible());
 }
 
+// The menu with its [img] section, up to the next section, replaced by img.
+std::string WithImgSection(std::string menu, const std::string& img) {
+    std::size_t start = menu.find("[img]");
+    std::size_t end = menu.find('[', start + 1);
+    return menu.replace(start, end == std::string::npos ? std::string::npos : end - start, img);
+}
+
 TEST(FormCreateTest, EmptyOrAbsentMinAndOpenHideTheirButtonsAndTheRestGoesOn) {
     for (const char* img : {"[img]\nmin=\nopen=\n", "[img]\n"}) {
         testing::Disc disc;
-        disc.writeMenu(std::regex_replace(testing::kFullMenu, std::regex(R"(\[img\][^\[]*)"), img));
+        disc.writeMenu(WithImgSection(testing::kFullMenu, img));
         TForm1& form = disc.start();
         EXPECT_EQ(disc.failure, "");
         EXPECT_FALSE(form.Image5.Visible());
@@ -113,7 +120,7 @@ TEST(FormCreateTest, FailingPictureEndsTheSetUpWithThePicturesBeforeItLoaded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         testing::Disc disc;
-        testing::BitmapSpec pixel;
+        testing::BitmapDescription pixel;
         pixel.pixels = testing::PackRows(24, {{0x0000FF}});
         disc.folder.write("skin/bad.bmp", "XX this is no bitmap at all");
         disc.folder.write("skin/short.bmp", "BM");

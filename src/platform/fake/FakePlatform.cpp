@@ -18,8 +18,8 @@ private:
 };
 }  // namespace
 
-FakeWindow::FakeWindow(FakePlatform& platform, const WindowSpec& desc, WindowEvents& events)
-    : platform(platform), desc(desc), events(events), title(desc.title) {
+FakeWindow::FakeWindow(FakePlatform& owner, const WindowSpec& description, WindowEvents& windowEvents)
+    : platform(owner), desc(description), events(windowEvents), title(description.title) {
     Size outerSize{desc.clientSize.width + 2 * desc.frameWidth, desc.clientSize.height + 2 * desc.frameWidth};
     outerSize.width = std::clamp(outerSize.width, desc.minOuter.width, desc.maxOuter.width);
     outerSize.height = std::clamp(outerSize.height, desc.minOuter.height, desc.maxOuter.height);
@@ -43,8 +43,8 @@ std::unique_ptr<NativeList> FakeWindow::createList(ListEvents& ev, const Rect& b
     return l;
 }
 
-std::unique_ptr<NativeWebView> FakeWindow::createWebView(const Rect& bounds) {
-    auto v = std::make_unique<FakeWebView>(bounds);
+std::unique_ptr<NativeWebView> FakeWindow::createWebView(WebViewEvents& ev, const Rect& bounds) {
+    auto v = std::make_unique<FakeWebView>(ev, bounds);
     webView = v.get();
     return v;
 }

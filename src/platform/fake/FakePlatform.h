@@ -16,7 +16,7 @@ class FakePlatform;
 
 class FakeList : public NativeList {
 public:
-    explicit FakeList(ListEvents& events, Rect bounds) : events(events), bounds(bounds) {}
+    explicit FakeList(ListEvents& listEvents, Rect at) : events(listEvents), bounds(at) {}
     void setBounds(const Rect& r) override { bounds = r; }
     void setItems(const std::vector<std::string>& i) override { items = i; }
     void setColors(Rgba bg, Rgba fg) override {
@@ -53,12 +53,16 @@ public:
 
 class FakeWebView : public NativeWebView {
 public:
-    explicit FakeWebView(Rect bounds) : bounds(bounds) {}
+    FakeWebView(WebViewEvents& viewEvents, Rect at) : events(viewEvents), bounds(at) {}
     void setBounds(const Rect& r) override { bounds = r; }
     bool navigate(const std::string& target) override {
         navigations.push_back(target);
         return !refuseNavigation;
     }
+    // Test input: a page leads the view to address; true when the view goes there.
+    bool pageNavigates(const std::string& address) { return events.pageNavigates(address); }
+
+    WebViewEvents& events;
     Rect bounds;
     std::vector<std::string> navigations;
     bool refuseNavigation = false;
@@ -92,7 +96,7 @@ public:
     void releaseMouse() override { captured = false; }
     void accessibleItemsChanged() override { ++accessibilityChanges; }
     std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) override;
-    std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) override;
+    std::unique_ptr<NativeWebView> createWebView(WebViewEvents& events, const Rect& bounds) override;
 
     // Paints the whole client area onto a fresh raster, as the screen would show it.
     Raster snapshot();

@@ -33,6 +33,15 @@ gboolean DrawStopIcon(GtkWidget*, cairo_t* cr, gpointer) {
     return TRUE;
 }
 
+// Draws the program's windows again. The page view does not repaint by itself what a
+// closed box uncovered when no window manager keeps a copy of it.
+void RedrawProgramWindows() {
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* l = toplevels; l; l = l->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(l->data))) gtk_widget_queue_draw(GTK_WIDGET(l->data));
+    g_list_free(toplevels);
+}
+
 GtkWindow* ActiveProgramWindow() {
     GtkWindow* active = nullptr;
     GList* toplevels = gtk_window_list_toplevels();
@@ -121,6 +130,14 @@ GtkWidget* BuildBox(const BoxContent& box, GtkWindow* owner) {
     gtk_box_pack_start(GTK_BOX(row), MakeTextLabel(box.text), TRUE, TRUE, 0);
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), row, TRUE, TRUE, 0);
 
+    // A plain box: the window manager offers moving and closing it, nothing to
+    // resize, minimise or maximise.
+    gtk_widget_realize(dialog);
+    GdkWindow* frame = gtk_widget_get_window(dialog);
+    gdk_window_set_functions(frame, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+    gdk_window_set_decorations(frame,
+                               static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));
+
     GtkWidget* ok = gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
     gtk_widget_set_can_default(ok, TRUE);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
@@ -144,6 +161,7 @@ void RunBox(const BoxContent& box, const bool& quitPosted) {
     while (!state.closed && !quitPosted) g_main_context_iteration(nullptr, TRUE);
     g_signal_handlers_disconnect_by_data(dialog, &state);
     gtk_widget_destroy(dialog);
+    RedrawProgramWindows();
     if (owner) gtk_window_present(owner);
 }
 

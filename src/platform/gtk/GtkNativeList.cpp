@@ -75,7 +75,7 @@ gboolean apply(ListInputAnswer answer, guint* state) {
 
 }  // namespace
 
-GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& bounds)
+GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& bounds, const SystemPalette& colours)
     : parent_(parent), events_(events) {
     store_ = gtk_list_store_new(1, G_TYPE_STRING);
     tree_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store_));
@@ -98,10 +98,14 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
     gtk_tree_view_append_column(tree, column);
 
     // Rows as tall as the font's cell, like a classic list box: no separator between
-    // rows and no room kept for the expanders a flat list never has.
+    // rows and no room kept for the expanders a flat list never has. The selected
+    // entry in the system's selection colours, focused or not, never the theme's.
     GtkCssProvider* rows = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(
-        rows, "treeview.view { -GtkTreeView-vertical-separator: 0; -GtkTreeView-expander-size: 0; }", -1, nullptr);
+    std::string rowsCss =
+        "treeview.view { -GtkTreeView-vertical-separator: 0; -GtkTreeView-expander-size: 0; }"
+        " treeview.view:selected { background-color: " +
+        cssColor(colours.selection) + "; color: " + cssColor(colours.selectionText) + "; }";
+    gtk_css_provider_load_from_data(rows, rowsCss.c_str(), -1, nullptr);
     gtk_style_context_add_provider(gtk_widget_get_style_context(tree_), GTK_STYLE_PROVIDER(rows),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(rows);
@@ -115,13 +119,15 @@ GtkNativeList::GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& 
     gtk_scrolled_window_set_policy(sw, GTK_POLICY_EXTERNAL, GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_overlay_scrolling(sw, FALSE);
     gtk_scrolled_window_set_shadow_type(sw, GTK_SHADOW_IN);
-    // The classic sunken edge: two pixels, dark at the top-left, light at the bottom-right.
+    // The sunken edge in the system's 3-D colours: two pixels, dark at the top-left,
+    // light at the bottom-right.
     GtkCssProvider* edge = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(edge,
-                                    "scrolledwindow.frame { border: 1px solid; border-radius: 0;"
-                                    " border-color: #808080 #ffffff #ffffff #808080; padding: 1px;"
-                                    " box-shadow: inset 1px 1px #404040, inset -1px -1px #d4d0c8; }",
-                                    -1, nullptr);
+    std::string edgeCss =
+        "scrolledwindow.frame { border: 1px solid; border-radius: 0; border-color: " + cssColor(colours.shadow) + " " +
+        cssColor(colours.highlight) + " " + cssColor(colours.highlight) + " " + cssColor(colours.shadow) +
+        "; padding: 1px; box-shadow: inset 1px 1px " + cssColor(colours.darkShadow) + ", inset -1px -1px " +
+        cssColor(colours.light) + "; }";
+    gtk_css_provider_load_from_data(edge, edgeCss.c_str(), -1, nullptr);
     gtk_style_context_add_provider(gtk_widget_get_style_context(scroller_), GTK_STYLE_PROVIDER(edge),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(edge);

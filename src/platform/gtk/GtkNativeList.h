@@ -10,7 +10,7 @@ namespace tovrin::platform::gtk {
 
 class GtkNativeList : public NativeList {
 public:
-    GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& bounds);
+    GtkNativeList(GtkLayout* parent, ListEvents& events, const Rect& bounds, const SystemPalette& colours);
     ~GtkNativeList() override;
     GtkNativeList(const GtkNativeList&) = delete;
     GtkNativeList& operator=(const GtkNativeList&) = delete;

@@ -16,19 +16,70 @@ namespace {
 // Marks a holder with the page view it belongs to.
 constexpr const char* kPageViewKey = "tovrin-page-view";
 
-// A file the view cannot show (a program, an archive) is left alone rather than
-// saved somewhere behind the user's back; running files is the run button's job.
-gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+WebKitURIRequest* NavigationRequest(WebKitPolicyDecision* decision) {
+    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    return webkit_navigation_action_get_request(webkit_navigation_policy_decision_get_navigation_action(navigation));
+}
+
+// Nothing is ever saved: a download is cancelled before it has a file to write.
+gboolean RefuseDestination(WebKitDownload* download, gchar*, gpointer) {
+    webkit_download_cancel(download);
+    return TRUE;
+}
+
+void CancelDownload(WebKitWebContext*, WebKitDownload* download, gpointer) {
+    g_signal_connect(download, "decide-destination", G_CALLBACK(RefuseDestination), nullptr);
+    webkit_download_cancel(download);
+}
+
+// One context for the run, held in memory only: no cookie, local storage, database
+// or cache reaches the disk, so nothing passes from one run or disc to the next.
+WebKitWebContext* PageContext() {
+    static WebKitWebContext* context = [] {
+        WebKitWebContext* c = webkit_web_context_new_ephemeral();
+        g_signal_connect(c, "download-started", G_CALLBACK(CancelDownload), nullptr);
+        return c;
+    }();
+    return context;
+}
+
+// WebKit asks about every frame's navigations alike; only the answer for the main
+// frame's page tells which is which, so a page's own way to a new main page is
+// checked there, and when it fails before any answer came.
+gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+    auto& events = *static_cast<WebViewEvents*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        // The view opens no second window; the toolkit may send the address elsewhere.
+        events.pageNavigates(webkit_uri_request_get_uri(NavigationRequest(decision)));
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
     if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
     auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (webkit_response_policy_decision_is_main_frame_main_resource(response) &&
+        !events.pageNavigates(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response)))) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    // A file the view cannot show (a program, an archive) is left alone rather than
+    // saved somewhere behind the user's back; running files is the run button's job.
     if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
     webkit_policy_decision_ignore(decision);
     return TRUE;
 }
 
+// A main page that could not be reached (no server, say) was never asked about.
+gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* address, GError* error, gpointer data) {
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
+        return FALSE;  // stopped or refused on purpose: no error page either way
+    return !static_cast<WebViewEvents*>(data)->pageNavigates(address);
+}
+
 }  // namespace
 
-GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, const Rect& bounds) : parent_(parent) {
+GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, WebViewEvents& events, const Rect& bounds)
+    : parent_(parent), events_(events) {
     holder_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     g_object_ref_sink(holder_);
     g_object_set_data(G_OBJECT(holder_), kPageViewKey, this);
@@ -57,8 +108,9 @@ void GtkNativeWebView::StartEnginesIn(GtkLayout* client) {
 
 void GtkNativeWebView::startEngine() {
     if (view_ || !LoadWebKit()) return;
-    view_ = webkit_web_view_new();
-    g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
+    view_ = webkit_web_view_new_with_context(PageContext());
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(DecidePolicy), &events_);
+    g_signal_connect(view_, "load-failed", G_CALLBACK(LoadFailed), &events_);
     TraceFirstPageLoad(view_);
     gtk_box_pack_start(GTK_BOX(holder_), view_, TRUE, TRUE, 0);
     gtk_widget_show(view_);

@@ -14,7 +14,7 @@ namespace tovrin::platform::gtk {
 
 class GtkNativeWebView : public NativeWebView {
 public:
-    GtkNativeWebView(GtkLayout* parent, const Rect& bounds);
+    GtkNativeWebView(GtkLayout* parent, WebViewEvents& events, const Rect& bounds);
     ~GtkNativeWebView() override;
     GtkNativeWebView(const GtkNativeWebView&) = delete;
     GtkNativeWebView& operator=(const GtkNativeWebView&) = delete;
@@ -32,6 +32,7 @@ private:
     void startEngine();
 
     GtkLayout* parent_;
+    WebViewEvents& events_;        // what the engine's handlers report to
     GtkWidget* holder_ = nullptr;  // the place in the window, there from the start
     GtkWidget* view_ = nullptr;    // the engine's view, once started
     std::string pending_;          // the address to load when the engine starts

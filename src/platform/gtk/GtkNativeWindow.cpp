@@ -63,8 +63,8 @@ GtkNativeWindow::GtkNativeWindow(const WindowSpec& desc, WindowEvents& events) :
     gtk_widget_set_margin_bottom(client_, spec_.frameWidth);
     gtk_widget_set_hexpand(client_, TRUE);
     gtk_widget_set_vexpand(client_, TRUE);
-    gtk_widget_add_events(
-        client_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK);
+    gtk_widget_add_events(client_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                       GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
     gtk_container_add(GTK_CONTAINER(window_), client_);
     gtk_widget_show(client_);
     connectSignals();
@@ -190,11 +190,11 @@ void GtkNativeWindow::dropCapture(bool tellToolkit) {
 void GtkNativeWindow::accessibleItemsChanged() { ClientAreaItemsChanged(client_); }
 
 std::unique_ptr<NativeList> GtkNativeWindow::createList(ListEvents& events, const Rect& bounds) {
-    return std::make_unique<GtkNativeList>(GTK_LAYOUT(client_), events, bounds);
+    return std::make_unique<GtkNativeList>(GTK_LAYOUT(client_), events, bounds, spec_.system);
 }
 
-std::unique_ptr<NativeWebView> GtkNativeWindow::createWebView(const Rect& bounds) {
-    return std::make_unique<GtkNativeWebView>(GTK_LAYOUT(client_), bounds);
+std::unique_ptr<NativeWebView> GtkNativeWindow::createWebView(WebViewEvents& events, const Rect& bounds) {
+    return std::make_unique<GtkNativeWebView>(GTK_LAYOUT(client_), events, bounds);
 }
 
 }  // namespace tovrin::platform::gtk

@@ -32,7 +32,7 @@ public:
     void releaseMouse() override;
     void accessibleItemsChanged() override;
     std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) override;
-    std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) override;
+    std::unique_ptr<NativeWebView> createWebView(WebViewEvents& events, const Rect& bounds) override;
 
     GtkWindow* gtkWindow() const { return GTK_WINDOW(window_); }
 
@@ -55,6 +55,7 @@ private:
     static gboolean onClientPress(GtkWidget*, GdkEventButton*, gpointer self);
     static gboolean onClientRelease(GtkWidget*, GdkEventButton*, gpointer self);
     static gboolean onClientMotion(GtkWidget*, GdkEventMotion*, gpointer self);
+    static gboolean onClientEnter(GtkWidget*, GdkEventCrossing*, gpointer self);
     static gboolean onClientLeave(GtkWidget*, GdkEventCrossing*, gpointer self);
     static gboolean onGrabBroken(GtkWidget*, GdkEventGrabBroken*, gpointer self);
     static void onGrabNotify(GtkWidget*, gboolean wasGrabbed, gpointer self);

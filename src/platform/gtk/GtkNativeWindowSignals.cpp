@@ -61,6 +61,7 @@ void GtkNativeWindow::connectSignals() {
     g_signal_connect(client_, "button-press-event", G_CALLBACK(onClientPress), this);
     g_signal_connect(client_, "button-release-event", G_CALLBACK(onClientRelease), this);
     g_signal_connect(client_, "motion-notify-event", G_CALLBACK(onClientMotion), this);
+    g_signal_connect(client_, "enter-notify-event", G_CALLBACK(onClientEnter), this);
     g_signal_connect(client_, "leave-notify-event", G_CALLBACK(onClientLeave), this);
     g_signal_connect(client_, "grab-broken-event", G_CALLBACK(onGrabBroken), this);
     g_signal_connect(client_, "grab-notify", G_CALLBACK(onGrabNotify), this);
@@ -74,7 +75,7 @@ gboolean GtkNativeWindow::onFrameDraw(GtkWidget* widget, cairo_t* cr, gpointer s
     GtkNativeWindow* w = me(self);
     if (gtk_cairo_should_draw_window(cr, gtk_widget_get_window(widget))) {
         Size outer{gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
-        paintSizingFrame(cr, outer, w->spec_.frameWidth, w->spec_.background);
+        paintSizingFrame(cr, outer, w->spec_.frameWidth, w->spec_.system);
     }
     return FALSE;  // the client area and the children draw themselves
 }
@@ -184,6 +185,13 @@ gboolean GtkNativeWindow::onClientMotion(GtkWidget*, GdkEventMotion* e, gpointer
     if (!w->isClientEvent(e->window)) return FALSE;
     deliver([&] { w->events_.mouseMove(at(e->x, e->y), at(e->x_root, e->y_root)); });
     return TRUE;
+}
+
+gboolean GtkNativeWindow::onClientEnter(GtkWidget*, GdkEventCrossing* e, gpointer self) {
+    GtkNativeWindow* w = me(self);
+    if (!w->isClientEvent(e->window)) return FALSE;
+    deliver([&] { w->events_.mouseEnter(at(e->x, e->y), at(e->x_root, e->y_root)); });
+    return FALSE;
 }
 
 gboolean GtkNativeWindow::onClientLeave(GtkWidget*, GdkEventCrossing* e, gpointer self) {

@@ -47,6 +47,9 @@ bool QuitPendingOnGtk() { return running && running->quitPending(); }
 
 GtkPlatform::GtkPlatform() {
     running = this;
+    // The program writes nothing, not even the graphics driver's shader cache that
+    // the page view's drawing would fill; set while no other thread runs yet.
+    g_setenv("MESA_SHADER_CACHE_DISABLE", "true", FALSE);
     hasDisplay_ = gtk_init_check(nullptr, nullptr);
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) g_unix_signal_add(signal, &OnEndRequested, this);
 }

@@ -1,10 +1,12 @@
 // The shell's open operation on Linux. A regular file with an execute bit is started
 // directly as the one argument-less program, in its own folder and its own session,
-// and reaped when it ends; anything else, web addresses included, goes to the
-// desktop's default application through GIO. Nothing here reports back: the result
-// of the operation is not examined.
+// with none of the menu's open files, and reaped when it ends; one the system cannot
+// run (a document on a disc that marks every file executable) and anything else, web
+// addresses included, go to the desktop's default application through GIO. Nothing
+// here reports back: the result of the operation is not examined.
 #include "platform/gtk/GtkShellOpen.h"
 
+#include <errno.h>
 #include <gio/gio.h>
 #include <signal.h>
 #include <spawn.h>
@@ -24,7 +26,8 @@ bool IsExecutableFile(const std::string& path) {
 void Reap(GPid pid, gint, gpointer) { g_spawn_close_pid(pid); }
 
 // Its working folder is its own: programs on a disc expect their files beside them.
-void StartProgram(const std::string& path) {
+// Returns the error of the start, 0 when it started.
+int StartProgram(const std::string& path) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
@@ -32,6 +35,8 @@ void StartProgram(const std::string& path) {
 
     gchar* folder = g_path_get_dirname(path.c_str());
     posix_spawn_file_actions_addchdir_np(&actions, folder);
+    // Only standard input, output and error pass on; the menu's own files stay its own.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     // Its own session, so it outlives the menu and gets no signal meant for it;
     // default signal actions and an empty mask, whatever the toolkit set for itself.
     sigset_t defaults, empty;
@@ -45,12 +50,13 @@ void StartProgram(const std::string& path) {
 
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ) == 0)
-        g_child_watch_add(pid, &Reap, nullptr);
+    int error = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
+    if (error == 0) g_child_watch_add(pid, &Reap, nullptr);
 
     g_free(folder);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    return error;
 }
 
 void OpenWithDefaultApplication(const std::string& uri) {
@@ -75,7 +81,7 @@ void ShellOpen(const std::string& target) {
         path = std::string(cwd) + "/" + path;
         g_free(cwd);
     }
-    if (IsExecutableFile(path)) return StartProgram(path);
+    if (IsExecutableFile(path) && StartProgram(path) != ENOEXEC) return;
     if (gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr)) {
         OpenWithDefaultApplication(uri);
         g_free(uri);

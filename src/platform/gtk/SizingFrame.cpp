@@ -1,4 +1,4 @@
-// The drawn sizing frame: a classic raised edge and the edges it resizes.
+// The drawn sizing frame: a raised edge and the edges it resizes.
 #include "platform/gtk/SizingFrame.h"
 
 #include "platform/FrameEdges.h"
@@ -6,12 +6,6 @@
 namespace tovrin::platform::gtk {
 
 namespace {
-
-// The classic desktop's 3-D edge colours.
-constexpr Rgba kLight{212, 208, 200, 255};
-constexpr Rgba kHighlight{255, 255, 255, 255};
-constexpr Rgba kShadow{128, 128, 128, 255};
-constexpr Rgba kDarkShadow{64, 64, 64, 255};
 
 void fill(cairo_t* cr, int x, int y, int w, int h, Rgba c) {
     if (w <= 0 || h <= 0) return;
@@ -32,15 +26,16 @@ void ring(cairo_t* cr, Size o, int i, Rgba topLeft, Rgba bottomRight) {
 
 }  // namespace
 
-void paintSizingFrame(cairo_t* cr, Size outer, int width, Rgba face) {
+void paintSizingFrame(cairo_t* cr, Size outer, int width, const SystemPalette& colours) {
+    const Rgba face = colours.face;
     cairo_save(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     fill(cr, 0, 0, outer.width, width, face);
     fill(cr, 0, outer.height - width, outer.width, width, face);
     fill(cr, 0, 0, width, outer.height, face);
     fill(cr, outer.width - width, 0, width, outer.height, face);
-    if (width >= 1) ring(cr, outer, 0, kLight, kDarkShadow);
-    if (width >= 2) ring(cr, outer, 1, kHighlight, kShadow);
+    if (width >= 1) ring(cr, outer, 0, colours.light, colours.darkShadow);
+    if (width >= 2) ring(cr, outer, 1, colours.highlight, colours.shadow);
     cairo_restore(cr);
 }
 

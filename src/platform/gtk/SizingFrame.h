@@ -6,13 +6,13 @@
 
 #include <optional>
 
-#include "platform/Geometry.h"
-#include "platform/Raster.h"
+#include "platform/Platform.h"
 
 namespace tovrin::platform::gtk {
 
-// Paints a classic raised frame of the given width around the inside of outer.
-void paintSizingFrame(cairo_t* cr, Size outer, int width, Rgba face);
+// Paints a raised frame of the given width around the inside of outer, in the
+// system's face and 3-D edge colours.
+void paintSizingFrame(cairo_t* cr, Size outer, int width, const SystemPalette& colours);
 
 // FrameEdgeAt in GDK's terms.
 std::optional<GdkWindowEdge> frameEdgeAt(Point p, Size outer, int width);

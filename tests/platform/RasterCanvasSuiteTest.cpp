@@ -1,0 +1,20 @@
+// The shared canvas suite on the fake platform's raster canvas.
+#include "platform/fake/RasterCanvas.h"
+#include "support/CanvasSuite.h"
+
+namespace tovrin::testing {
+namespace {
+
+struct RasterPainter {
+    static Raster paint(platform::Size size, Rgba background, const std::function<void(Canvas&)>& draw) {
+        Raster raster(size.width, size.height, background);
+        platform::fake::RasterCanvas canvas(raster);
+        draw(canvas);
+        return raster;
+    }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(RasterCanvas, CanvasSuite, RasterPainter);
+
+}  // namespace
+}  // namespace tovrin::testing

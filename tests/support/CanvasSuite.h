@@ -1,0 +1,215 @@
+// One suite of drawing cases run against every canvas implementation, so the canvas
+// the unit tests draw on and the one the program draws on cannot drift apart unseen.
+//
+// A canvas joins by defining a painter type
+//   struct MyPainter {
+//       static Raster paint(Size size, Rgba background, const std::function<void(Canvas&)>& draw);
+//   };
+// and instantiating INSTANTIATE_TYPED_TEST_SUITE_P(My, CanvasSuite, MyPainter).
+//
+// Tolerance: colours are compared within 2 per channel, and only at pixels whose
+// centres lie at least one pixel away from any shape's edge, since an anti-aliasing
+// canvas blends the edge pixels themselves. Rectangles, clips and pictures placed on
+// whole pixels are compared exactly. Text is compared by where its ink lies (inside
+// the box the same canvas measures), not by glyph shapes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "platform/Canvas.h"
+
+namespace tovrin::testing {
+
+using platform::Canvas;
+using platform::Raster;
+using platform::Rgba;
+
+constexpr Rgba kSuiteWhite{255, 255, 255, 255};
+constexpr Rgba kSuiteRed{255, 0, 0, 255};
+constexpr Rgba kSuiteBlue{0, 0, 255, 255};
+constexpr int kSuiteTolerance = 2;
+
+inline ::testing::AssertionResult Near(Rgba actual, Rgba expected) {
+    auto off = [](int a, int b) { return std::abs(a - b) > kSuiteTolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
+        off(actual.a, expected.a))
+        return ::testing::AssertionFailure()
+               << "got " << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << "," << int(actual.a);
+    return ::testing::AssertionSuccess();
+}
+
+inline platform::Path Square(double left, double top, double side, bool clockwise = true) {
+    platform::Path p;
+    p.moveTo(left, top);
+    if (clockwise) {
+        p.lineTo(left + side, top);
+        p.lineTo(left + side, top + side);
+        p.lineTo(left, top + side);
+    } else {
+        p.lineTo(left, top + side);
+        p.lineTo(left + side, top + side);
+        p.lineTo(left + side, top);
+    }
+    p.close();
+    return p;
+}
+
+template <typename Painter>
+class CanvasSuite : public ::testing::Test {
+protected:
+    static Raster Paint(int width, int height, const std::function<void(Canvas&)>& draw) {
+        return Painter::paint({width, height}, kSuiteWhite, draw);
+    }
+};
+
+TYPED_TEST_SUITE_P(CanvasSuite);
+
+TYPED_TEST_P(CanvasSuite, RectanglesFollowTransformAndClipExactly) {
+    Raster out = this->Paint(20, 20, [](Canvas& c) {
+        c.save();
+        c.transform({1, 0, 0, 1, 5, 3});
+        c.clipRect(0, 0, 6, 100);
+        c.fillRect({2, 2, 10, 4}, kSuiteRed);
+        c.restore();
+        c.fillRect({0, 15, 2, 2}, kSuiteBlue);  // after restore: no translation, no clip
+    });
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            bool red = x >= 7 && x < 11 && y >= 5 && y < 9;
+            bool blue = x < 2 && y >= 15 && y < 17;
+            EXPECT_EQ(out.at(x, y), red ? kSuiteRed : blue ? kSuiteBlue : kSuiteWhite) << x << "," << y;
+        }
+}
+
+TYPED_TEST_P(CanvasSuite, FillRulesDecideTheHoleOfNestedFigures) {
+    auto draw = [](platform::FillRule rule, bool innerClockwise) {
+        return [=](Canvas& c) {
+            platform::Path p = Square(2, 2, 20);
+            platform::Path inner = Square(8, 8, 8, innerClockwise);
+            p.segments.insert(p.segments.end(), inner.segments.begin(), inner.segments.end());
+            platform::Brush brush;
+            brush.color = kSuiteRed;
+            c.fillPath(p, rule, brush);
+        };
+    };
+    using platform::FillRule;
+    struct Case {
+        FillRule rule;
+        bool innerClockwise;
+        bool holeFilled;
+    } cases[] = {{FillRule::EvenOdd, true, false}, {FillRule::Winding, true, true}, {FillRule::Winding, false, false}};
+    for (const auto& k : cases) {
+        Raster out = this->Paint(24, 24, draw(k.rule, k.innerClockwise));
+        EXPECT_TRUE(Near(out.at(4, 4), kSuiteRed));
+        EXPECT_TRUE(Near(out.at(12, 12), k.holeFilled ? kSuiteRed : kSuiteWhite)) << int(k.rule);
+        EXPECT_TRUE(Near(out.at(23, 23), kSuiteWhite));
+    }
+}
+
+TYPED_TEST_P(CanvasSuite, LinesAndTheirCaps) {
+    using platform::LineCap;
+    // A 4-wide horizontal line from x 10 to 30 on y 10: rows 8 to 11 are inside.
+    auto draw = [](LineCap cap) {
+        return [=](Canvas& c) {
+            platform::Path p;
+            p.moveTo(10, 10);
+            p.lineTo(30, 10);
+            platform::Pen pen;
+            pen.color = kSuiteRed;
+            pen.width = 4;
+            pen.cap = cap;
+            c.strokePath(p, pen);
+        };
+    };
+    struct Case {
+        LineCap cap;
+        bool pastTheEnds;  // pixel 8 and 30 (centres 1.5 and 0.5 beyond the ends) on the axis
+    } cases[] = {{LineCap::Flat, false}, {LineCap::Square, true}, {LineCap::Round, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(int(k.cap));
+        Raster out = this->Paint(40, 20, draw(k.cap));
+        EXPECT_TRUE(Near(out.at(20, 9), kSuiteRed));
+        EXPECT_TRUE(Near(out.at(20, 10), kSuiteRed));
+        EXPECT_TRUE(Near(out.at(20, 6), kSuiteWhite));
+        EXPECT_TRUE(Near(out.at(20, 13), kSuiteWhite));
+        EXPECT_TRUE(Near(out.at(8, 9), k.pastTheEnds ? kSuiteRed : kSuiteWhite));
+        EXPECT_TRUE(Near(out.at(30, 10), k.pastTheEnds ? kSuiteRed : kSuiteWhite));
+        EXPECT_TRUE(Near(out.at(34, 10), kSuiteWhite));
+    }
+    // A square cap reaches the corners a round one leaves out.
+    EXPECT_TRUE(Near(this->Paint(40, 20, draw(LineCap::Square)).at(8, 8), kSuiteRed));
+    EXPECT_TRUE(Near(this->Paint(40, 20, draw(LineCap::Round)).at(8, 8), kSuiteWhite));
+}
+
+TYPED_TEST_P(CanvasSuite, PathClipsIntersectAndRestore) {
+    Raster out = this->Paint(30, 30, [](Canvas& c) {
+        platform::Path triangle;
+        triangle.moveTo(0, 0);
+        triangle.lineTo(30, 0);
+        triangle.lineTo(0, 30);
+        triangle.close();
+        c.save();
+        c.clipPath(triangle, platform::FillRule::Winding);
+        c.clipRect(0, 0, 30, 10);
+        c.fillRect({0, 0, 30, 30}, kSuiteRed);
+        c.restore();
+        c.fillRect({26, 26, 4, 4}, kSuiteBlue);
+    });
+    EXPECT_TRUE(Near(out.at(3, 3), kSuiteRed));
+    EXPECT_TRUE(Near(out.at(3, 15), kSuiteWhite));  // inside the triangle, outside the rectangle
+    EXPECT_TRUE(Near(out.at(28, 5), kSuiteWhite));  // inside the rectangle, outside the triangle
+    EXPECT_TRUE(Near(out.at(27, 27), kSuiteBlue));  // the clip is gone after restore
+}
+
+TYPED_TEST_P(CanvasSuite, KeyedAndMaskedPicturesShowThroughExactly) {
+    // A picture whose keyed or masked pixels are fully see-through, and one half-covering.
+    Raster picture(3, 2, kSuiteRed);
+    picture.at(1, 0) = {0, 0, 0, 0};
+    picture.at(2, 1) = {0, 0, 255, 128};
+    Raster out = this->Paint(12, 12, [&](Canvas& c) {
+        c.drawRaster(picture, 4, 5);
+        c.drawRasterScaled(picture, 0, 8, 6, 4);  // twice the size
+    });
+    EXPECT_EQ(out.at(4, 5), kSuiteRed);
+    EXPECT_EQ(out.at(5, 5), kSuiteWhite);
+    EXPECT_EQ(out.at(7, 5), kSuiteWhite);
+    EXPECT_TRUE(Near(out.at(6, 6), {127, 127, 255, 255}));
+    EXPECT_EQ(out.at(1, 9), kSuiteRed);
+    EXPECT_EQ(out.at(2, 8), kSuiteWhite);
+    EXPECT_EQ(out.at(3, 9), kSuiteWhite);
+}
+
+TYPED_TEST_P(CanvasSuite, TextInkStaysInsideItsMeasuredBox) {
+    platform::FontSpec font;
+    font.height = -20;
+    font.weight = 700;
+    double width = 0, ascent = 0, descent = 0, shortWidth = 0;
+    Raster out = this->Paint(120, 40, [&](Canvas& c) {
+        auto m = c.measureText("HHHH", font);
+        width = m.width, ascent = m.ascent, descent = m.descent;
+        shortWidth = c.measureText("HH", font).width;
+        c.drawText(10, 30, "HHHH", font, kSuiteBlue);
+    });
+    EXPECT_GT(width, shortWidth);
+    EXPECT_GT(ascent, 10);
+    int inked = 0, fullyBlue = 0;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            if (out.at(x, y) == kSuiteWhite) continue;
+            ++inked;
+            fullyBlue += Near(out.at(x, y), kSuiteBlue) ? 1 : 0;
+            EXPECT_TRUE(x >= 9 && x <= 10 + width + 1 && y >= 30 - ascent - 1 && y <= 30 + descent + 1)
+                << x << "," << y;
+        }
+    EXPECT_GT(inked, 40);
+    EXPECT_GT(fullyBlue, 0);  // the strokes themselves have the text colour
+}
+
+REGISTER_TYPED_TEST_SUITE_P(CanvasSuite, RectanglesFollowTransformAndClipExactly, FillRulesDecideTheHoleOfNestedFigures,
+                            LinesAndTheirCaps, PathClipsIntersectAndRestore, KeyedAndMaskedPicturesShowThroughExactly,
+                            TextInkStaysInsideItsMeasuredBox);
+
+}  // namespace tovrin::testing
