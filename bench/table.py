@@ -14,6 +14,7 @@ FLOORS = {
     "idle": "floor: the same bare window, idle",
     "memory": "floor: the same bare window",
     "setup": "floor: plain read(2) of the menu file and the nine picture files",
+    "menufile": "floor: one plain read(2) of that menu file",
     "decode": "floor: gdk-pixbuf loader on the same bytes; ratio = ours / pixbuf (above 1: ours faster)",
 }
 

@@ -209,6 +209,9 @@ class Metafile:
     def round_rect(self, left, top, right, bottom, corner):
         self._record(0x061C, corner, corner, bottom, right, top, left)       # parameters reversed
 
+    def rectangle(self, left, top, right, bottom):
+        self._record(0x041B, bottom, right, top, left)
+
     def ellipse(self, left, top, right, bottom):
         self._record(0x0418, bottom, right, top, left)
 

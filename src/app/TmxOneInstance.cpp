@@ -10,9 +10,12 @@ void TmxOneInstance::Loaded() {
     platform::Platform& platform = owner_.Platform();
     const std::string title = ApplicationTitle(platform.executablePath());
     // The marker lives in this guard, so its request handler never outlives the form.
+    // A window that has not been shown yet stays unshown until its normal time (its
+    // creation handler may still be running a box); the box that is open comes forward.
     TForm& owner = owner_;
-    auto bringForward = [&owner] {
-        if (owner.HandleAllocated()) owner.Handle().restoreOrRaise();
+    auto bringForward = [&owner, &platform] {
+        if (owner.Shown()) owner.Handle().restoreOrRaise();
+        platform.raiseOpenBox();
     };
     platform::MarkerResult result = platform.createInstanceMarker(title, bringForward);
     if (result.alreadyRunning) {

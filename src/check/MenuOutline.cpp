@@ -48,7 +48,8 @@ MenuOutline ReadMenuOutline(const std::string& path) {
     MenuOutline outline;
     Collector collector(outline.sections);
     profile::ProfileScanner scanner(collector);
-    outline.read = profile::ScanProfileFile(path, scanner, profile::UserCodePage(), &outline.encoding);
+    outline.read =
+        profile::ScanProfileFile(path, scanner, profile::UserCodePage(), &outline.encoding) == profile::FileScan::Read;
     return outline;
 }
 

@@ -2,6 +2,8 @@
 // Cairo implements it on screen; the fake platform implements it on a Raster.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,11 @@ struct Brush {
     Raster pattern;                 // Pattern: tiled from the device origin
 };
 
+// How many device pixels each pixel of a picture becomes on a screen with this scale
+// factor: pictures are enlarged by whole pixels only, so they keep hard edges and
+// exact colours; a fractional scale rounds to the nearest whole factor.
+inline int WholePixelFactor(double scale) { return std::max(1, static_cast<int>(std::lround(scale))); }
+
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -107,7 +114,8 @@ public:
     // Integer device-space drawing used by the controls (current transform applies).
     virtual void fillRect(const Rect& r, Rgba color) = 0;
     // Draws the raster with its top-left corner at (x, y), one raster pixel per unit,
-    // blending by the raster's alpha.
+    // blending by the raster's alpha. On a screen scaled by a device factor, each
+    // raster pixel is a square of WholePixelFactor device pixels there.
     virtual void drawRaster(const Raster& raster, int x, int y) = 0;
     // Draws the raster scaled into the destination box (metafile bitmap records).
     virtual void drawRasterScaled(const Raster& raster, double x, double y, double w, double h) = 0;

@@ -90,6 +90,9 @@ public:
     virtual ~NativeList() = default;
     virtual void setBounds(const Rect& r) = 0;
     virtual void setItems(const std::vector<std::string>& items) = 0;
+    // The toolkit has appended one item, the last of items: a list of thousands is
+    // filled one item at a time without being rebuilt each time.
+    virtual void appendItem(const std::vector<std::string>& items) { setItems(items); }
     virtual void setColors(Rgba background, Rgba text) = 0;
     virtual void setFont(const FontSpec& font) = 0;
     // Sets the selection without reporting it; -1 clears it.
@@ -192,6 +195,9 @@ public:
     virtual void showErrorBox(const std::string& caption, const std::string& text) = 0;
     virtual void showNoticeBox(const std::string& caption, const std::string& text) = 0;
     virtual void showLastResortReport(const std::string& caption, const std::string& text) = 0;
+    // Brings the box that is open, if any, to the front (nothing where boxes keep
+    // themselves in front).
+    virtual void raiseOpenBox() {}
 
     // Opens a file or address: an executable file is started directly without
     // arguments, anything else goes to the default application. Never a shell.

@@ -57,7 +57,10 @@ void TForm::DoCreate() {
     if (OnCreate) OnCreate();
 }
 
-void TForm::Show() { Handle().show(); }
+void TForm::Show() {
+    Handle().show();
+    shown_ = true;
+}
 
 void TForm::Close() {
     if (OnClose) OnClose();

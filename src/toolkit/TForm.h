@@ -59,6 +59,8 @@ public:
     void NotifyLoaded();
     void DoCreate();
     void Show();
+    // True once Show() has put the window on screen.
+    bool Shown() const { return shown_; }
     void Close();
 
     platform::Platform& Platform() { return platform_; }
@@ -158,6 +160,7 @@ private:
     std::string taskbarTitle_;
     platform::Size clientSize_;
     int frameWidth_ = 0;
+    bool shown_ = false;
     int pixelsPerInch_;
 
     // Mouse routing.

@@ -18,7 +18,7 @@ TListBox::~TListBox() = default;
 
 void TListBox::AddItem(const std::string& caption) {
     items_.push_back(caption);
-    if (native_) native_->setItems(items_);
+    if (native_) native_->appendItem(items_);
 }
 
 void TListBox::SetItemIndex(int index) {

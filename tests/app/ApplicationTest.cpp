@@ -175,6 +175,7 @@ TEST_F(ApplicationTest, MinimizeIconifiesOnceAndNothingWhenAlreadyMinimised) {
 TEST_F(ApplicationTest, EarlierInstanceComesForwardOnRequest) {
     app.CreateForm(form);
     ASSERT_EQ(fake.bringForwardHandlers.size(), 1u);
+    form->Show();  // as Run shows it
     fake.bringForwardHandlers[0]();
     EXPECT_EQ(fake.window->raiseCount, 1);  // open: raised
     fake.window->iconify();

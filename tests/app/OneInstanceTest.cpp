@@ -42,5 +42,30 @@ TEST(OneInstance, SettingsDecideWhatHappensWhenAnotherInstanceRuns) {
     }
 }
 
+TEST(OneInstance, ARequestBeforeTheWindowIsShownRaisesTheOpenBoxAndShowsNothing) {
+    FakePlatform fake;
+    TForm owner(fake);
+    owner.ClientWidth = 100;
+    owner.ClientHeight = 50;
+    TmxOneInstance guard(owner);
+    guard.Loaded();
+    ASSERT_TRUE(guard.HoldsMarker());
+    ASSERT_EQ(fake.bringForwardHandlers.size(), 1u);
+    auto comeForward = fake.bringForwardHandlers[0];
+
+    owner.Handle();  // the window exists, as during the creation handler, but is not shown
+    comeForward();
+    EXPECT_FALSE(fake.window->shown);
+    EXPECT_EQ(fake.window->raiseCount, 0);
+    EXPECT_EQ(fake.boxRaises, 1);
+
+    owner.Show();
+    comeForward();
+    EXPECT_EQ(fake.window->raiseCount, 1);
+    fake.window->iconify();
+    comeForward();
+    EXPECT_FALSE(fake.window->iconified());
+}
+
 }  // namespace
 }  // namespace tovrin

@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "config/Errors.h"
 #include "config/TIniFile.h"
 #include "config/profile/LocaleCodePage.h"
+#include "config/profile/ProfileFile.h"
 #include "support/TempFolder.h"
 
 namespace tovrin {
@@ -127,6 +132,23 @@ TEST_F(TIniFileTest, AMissingFileOrAFolderReadsAsAbsent) {
     EXPECT_TRUE(list.empty());
     TIniFile dir(folder.folder());
     EXPECT_EQ(dir.ReadString("s", "k", "dflt"), "dflt");
+}
+
+TEST_F(TIniFileTest, APipeOrADeviceIsAnOpenErrorNamingTheFileAndIsNeverRead) {
+    const std::string fifo = folder.folder() + "fifo.ini", zero = folder.folder() + "zero.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    for (const std::string& path : {fifo, zero}) {
+        SCOPED_TRACE(path);
+        Keys list;
+        EXPECT_THROW(TIniFile(path).ReadSection("menu", list), EFOpenError);
+        try {
+            TIniFile(path).ReadString("s", "k", "");
+            ADD_FAILURE() << "no error";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\". Invalid argument");
+        }
+    }
 }
 
 TEST_F(TIniFileTest, AValueReadsAsItsFirst2047Characters) {
@@ -290,6 +312,41 @@ TEST_F(TIniFileTest, AHugeLineKeepsOnlyWhatTheAnswerNeeds) {
     EXPECT_EQ(read("[s " + big + "\nk=1\n", "s", "k"), "<absent>");
     EXPECT_EQ(read("[s]" + big + "\nk=1\n", "s", "k"), "1");
     EXPECT_EQ(read("[s]" + big + "]\nk=1\n", "s", "k"), "<absent>");
+}
+
+TEST_F(TIniFileTest, OneObjectReadsTheFileOnceAndANewObjectReadsItAfresh) {
+    const std::string path = folder.write("Vq_Auto.ini", "[s]\nk=1\n[menu]\na=x\n");
+    const TIniFile first(path);
+    EXPECT_EQ(first.ReadString("s", "k", ""), "1");
+    folder.write("Vq_Auto.ini", "[s]\nk=2\n[menu]\nb=y\n");
+    EXPECT_EQ(first.ReadString("s", "k", ""), "1");
+    Keys list;
+    first.ReadSection("menu", list);
+    EXPECT_EQ(list, Keys{"a"});
+    EXPECT_EQ(TIniFile(path).ReadString("s", "k", ""), "2");
+}
+
+TEST_F(TIniFileTest, NamesTooLongToIndexAreStillFound) {
+    const std::string longName(300, 'n');
+    EXPECT_EQ(read("[" + longName + "]\nk=v\n", longName, "k"), "v");
+    EXPECT_EQ(read("[s]\n" + longName + "=v\n", "s", longName), "v");
+    EXPECT_EQ(keys("[" + longName + "]\nk=v\n[s]\n", longName), Keys{"k"});
+    EXPECT_EQ(read("[" + longName + "]\nk=v\n", longName.substr(1), "k"), "<absent>");
+}
+
+TEST(ProfileIndex, PastItsBudgetItLeavesQuestionsToAScanInsteadOfAnsweringWrongly) {
+    std::string file = "[a]\nk=1\n[big]\n";
+    for (int i = 0; i < 1000; ++i) file += "k" + std::to_string(i) + "=" + std::string(50, 'v') + "\n";
+    file += "[c]\nx=3\n";
+    profile::ProfileIndex index(4096);
+    ASSERT_TRUE(profile::ScanProfileBytes(file, 4096, index, 1252));
+    EXPECT_EQ(index.value("a", "k"), std::optional<std::optional<std::string>>(std::string("1")));
+    EXPECT_EQ(index.value("A", "absent"), std::optional<std::optional<std::string>>(std::optional<std::string>()));
+    EXPECT_FALSE(index.value("big", "k999"));
+    EXPECT_FALSE(index.value("c", "x"));
+    EXPECT_FALSE(index.keys("c"));
+    ASSERT_TRUE(index.keys("big"));  // a key list is bounded and always kept
+    EXPECT_EQ(index.keys("big")->front(), "k0");
 }
 
 TEST(LocaleCodePage, FollowsTheLanguageAndTerritory) {

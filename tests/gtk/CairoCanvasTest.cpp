@@ -46,6 +46,25 @@ TEST(CairoCanvas, DrawsARasterPixelExactWithItsStraightAlpha) {
     EXPECT_TRUE(near(out.at(6, 6), {127, 127, 255, 255})) << int(out.at(6, 6).r);
 }
 
+TEST(CairoCanvas, OnAScaledScreenPicturesGrowByWholePixelsFromTheNearestDevicePixel) {
+    Raster picture(2, 1, kRed);
+    picture.at(1, 0) = {0, 0, 0, 0};  // see-through: nothing of it may show
+    struct Case {
+        double scale;
+        Rect red;  // in device pixels
+    };
+    for (const Case& c : {Case{2, {6, 4, 2, 2}}, Case{3, {9, 6, 3, 3}},
+                          Case{1.5, {5, 3, 2, 2}},      // 4.5 rounds to 5; the factor rounds to 2
+                          Case{1.25, {4, 3, 1, 1}}}) {  // 3.75 and 2.5 round up; the factor to 1
+        SCOPED_TRACE(c.scale);
+        Raster out = paintOffscreen(
+            {8, 8}, kWhite, [&](Canvas& canvas) { canvas.drawRaster(picture, 3, 2); }, c.scale);
+        EXPECT_EQ(inkBox(out, kWhite), c.red);
+        for (int y = c.red.top; y < c.red.bottom(); ++y)
+            for (int x = c.red.left; x < c.red.right(); ++x) EXPECT_EQ(out.at(x, y), kRed) << x << "," << y;
+    }
+}
+
 TEST(CairoCanvas, ScaledRasterStretchesWithHardEdgesAndFlipsOnNegativeHeight) {
     Raster picture(1, 2, kRed);
     picture.at(0, 1) = kBlack;

@@ -3,7 +3,6 @@ solid-colour pages, a script that counts its runs, and the user's moves on it.""
 
 import contextlib
 import os
-import time
 
 import discs
 import harness
@@ -96,7 +95,8 @@ class ActionWindow:
         """Waits for the marker to count at least count runs, lets a stray extra run
         arrive, and gives the final count."""
         harness.wait_for(lambda: self.runs() >= count, timeout=30, what=f'{count} runs of the entry file')
-        time.sleep(1.0)
+        with contextlib.suppress(AssertionError):
+            harness.holds_for(lambda: self.runs() == count, 1.0)
         return self.runs()
 
     def position(self):

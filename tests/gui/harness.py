@@ -80,6 +80,19 @@ def wait_for(predicate, timeout=5.0, interval=0.05, what="condition"):
         time.sleep(interval)
 
 
+def holds_for(predicate, seconds, interval=0.05, what="condition"):
+    """Checks that predicate stays true for the whole period: the way to see that
+    something does not happen (a window not raised, a copy not ending). Fails at the
+    first moment it is false."""
+    deadline = time.monotonic() + seconds
+    while True:
+        if not predicate():
+            raise AssertionError(f"no longer true: {what}")
+        if time.monotonic() >= deadline:
+            return
+        time.sleep(interval)
+
+
 class Window:
     """A top-level X window: id, title and geometry at the time it was looked at."""
 
@@ -375,8 +388,9 @@ class Display:
         disc.copy_tree(os.path.join(SOURCE_DIR, "examples", "disc"))
         return disc
 
-    def start(self, disc, name="tovrin", executable=None, folder=None):
+    def start(self, disc, name="tovrin", executable=None, folder=None, env=None):
         """Copies the executable into the disc (or a sub-folder) as `name` and starts it.
+        `env` changes the display's environment for this start (None removes a name).
 
         Standard output and error go to a log that program.output() reads."""
         if disc not in self.discs:
@@ -387,7 +401,13 @@ class Display:
         if not os.path.exists(path):
             shutil.copy2(executable or EXECUTABLE, path)
         log = open(os.path.join(self.tmp, f"log-{len(self.programs)}.txt"), "w+b")
-        process = subprocess.Popen([path], cwd=where, env=self.env, stdin=subprocess.DEVNULL,
+        environment = dict(self.env)
+        for key, value in (env or {}).items():
+            if value is None:
+                environment.pop(key, None)
+            else:
+                environment[key] = value
+        process = subprocess.Popen([path], cwd=where, env=environment, stdin=subprocess.DEVNULL,
                                    stdout=log, stderr=subprocess.STDOUT)
         program = Program(self, path, process)
         program.log = log

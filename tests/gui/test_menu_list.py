@@ -87,17 +87,22 @@ def test_focus_selects_nothing_keys_and_mouse_select_and_no_key_runs():
         # Tab round the window until the list shows its focus ring: nothing gets selected.
         baseline = shot
         focused = False
-        for _ in range(6):
-            display.key("Tab")
-            time.sleep(0.4)
+        first_row = [(x, y) for x in range(main.list_x + 2, main.list_x + 172)
+                     for y in range(main.list_y + 2, main.list_y + 2 + ROW_HEIGHT)]
+
+        def ring_shown():
             shot = main.shot()
             assert main.selected_rows(shot) == [], "the focus selected a row"
             assert shot.pixel(*main.page_at) == START, "the page changed on the focus"
-            first_row = [(x, y) for x in range(main.list_x + 2, main.list_x + 172)
-                         for y in range(main.list_y + 2, main.list_y + 2 + ROW_HEIGHT)]
-            if any(shot.pixel(*p) != baseline.pixel(*p) for p in first_row):
-                focused = True
+            return any(shot.pixel(*p) != baseline.pixel(*p) for p in first_row)
+
+        for _ in range(6):
+            display.key("Tab")
+            try:
+                focused = harness.wait_for(ring_shown, timeout=1.5, what="the list's focus ring")
                 break
+            except harness.WaitTimeout:
+                continue
         assert focused, "the list never got the keyboard focus"
 
         display.key("Down")                      # nothing selected: the first entry
@@ -109,9 +114,9 @@ def test_focus_selects_nothing_keys_and_mouse_select_and_no_key_runs():
 
         # Enter, Space and Ctrl+Space neither run the entry nor drop its selection.
         display.key("Return", "space", "ctrl+space", "KP_Enter")
-        time.sleep(1.0)
-        shot = main.shot()
-        assert main.selected_rows(shot) == [1] and shot.pixel(*main.page_at) == SECOND
+        harness.holds_for(lambda: (lambda shot: main.selected_rows(shot) == [1] and
+                                   shot.pixel(*main.page_at) == SECOND)(main.shot()), 1.0,
+                          what="the second entry selected and its page shown")
         assert not os.path.exists(marker), "a key ran the entry"
 
         display.click(main.list_x + 40, main.row_y(2))  # the third entry
@@ -121,8 +126,7 @@ def test_focus_selects_nothing_keys_and_mouse_select_and_no_key_runs():
         display.xdotool("keydown", "ctrl")
         display.click(main.list_x + 40, main.row_y(2))  # Ctrl+click keeps it
         display.xdotool("keyup", "ctrl")
-        time.sleep(0.5)
-        assert main.selected_rows(main.shot()) == [2]
+        harness.holds_for(lambda: main.selected_rows(main.shot()) == [2], 0.5, what="the third entry still selected")
         assert not os.path.exists(marker)
         assert program.running()
 

@@ -3,9 +3,9 @@ resizing by dragging it, held within 629 x 454 .. 637 x 488 (outer size), with a
 without a window manager."""
 
 import os
-import time
 
 import harness
+from pixels import Shot
 
 INI = """[cd title]
 text=Frame
@@ -30,7 +30,11 @@ def main_window(program):
 
 
 def settled_size(display, window, drag, expected):
-    time.sleep(0.5)  # the program lays out its last new size before the next press
+    # The next press must meet the frame that the program has laid out for its size.
+    window.refresh()
+    harness.wait_for(lambda: Shot.take(display.name).pixel(window.x + window.width - 1,
+                                                           window.y + window.height - 1) == DARK,
+                     what="the frame drawn at the window's size")
     display.drag(*drag)
     try:
         harness.wait_for(lambda: (window.refresh().width, window.height) == expected, timeout=3,

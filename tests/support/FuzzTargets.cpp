@@ -86,9 +86,20 @@ void ReadProfile(Bytes input) {
     constexpr int kCodePages[] = {1252, 932, 1251};
     const std::size_t pieceSize = 4 + input.size() % 61;
     const int codePage = kCodePages[input.size() / 61 % std::size(kCodePages)];
+    // One reading into an index must answer as the scans do; a small budget leaves
+    // questions unanswered, never answered otherwise.
+    profile::ProfileIndex index, small(4096);
+    const bool indexed = profile::ScanProfileBytes(file, pieceSize, index, codePage);
+    profile::ScanProfileBytes(file, pieceSize, small, codePage);
     for (const char* section : {"img", "cd title", "menu font", "start", "menu", "links", "files"}) {
         const ProfileAnswer list = Scan(file, codePage, section, std::nullopt);
         if (Scan(file, codePage, section, std::nullopt, pieceSize) != list) Fail("key list changes with the pieces");
+        if (indexed != list.read) Fail("the index reads what the scan does not");
+        for (const profile::ProfileIndex* i : {&index, &small}) {
+            const std::vector<std::string>* keys = i->keys(section);
+            if (i == &index && !keys) Fail("the index cannot list a section");
+            if (keys && *keys != list.keys) Fail("the index lists other keys");
+        }
         CheckKeyList(list.keys);
         std::vector<std::string> keys(list.keys.begin(),
                                       list.keys.begin() + std::min<std::size_t>(list.keys.size(), 12));
@@ -96,6 +107,11 @@ void ReadProfile(Bytes input) {
         for (const std::string& key : keys) {
             const ProfileAnswer value = Scan(file, codePage, section, key);
             if (Scan(file, codePage, section, key, pieceSize) != value) Fail("value changes with the pieces");
+            for (const profile::ProfileIndex* i : {&index, &small}) {
+                const auto answer = i->value(section, key);
+                if (i == &index && !answer) Fail("the index cannot answer");
+                if (answer && *answer != value.value) Fail("the index reads another value");
+            }
             if (value.value) CheckValue(*value.value);
         }
     }

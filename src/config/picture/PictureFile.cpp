@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "config/Errors.h"
+#include "config/OpenError.h"
 #include "config/Paths.h"
 #include "config/picture/PictureLimits.h"
 
@@ -18,19 +19,6 @@ namespace tovrin::picture {
 namespace {
 
 constexpr const char* kFileTooLarge = "file larger than the size cap";
-
-// The system's text for an error code, without trailing blanks, line breaks or full stops.
-std::string SystemErrorText(int code) {
-    std::string text = std::strerror(code);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n' ||
-                             text.back() == '.'))
-        text.pop_back();
-    return text;
-}
-
-[[noreturn]] void ThrowOpenError(const std::string& composed, int code) {
-    throw EFOpenError("Cannot open file \"" + NormalisedFullPath(composed) + "\". " + SystemErrorText(code));
-}
 
 class FileDescriptor {
 public:

@@ -1,9 +1,21 @@
 // Collecting a profile name or value with bounded memory.
 #include "config/profile/BoundedField.h"
 
+#include <cstring>
+
 #include "config/Utf8.h"
 
 namespace tovrin::profile {
+
+std::size_t NextLineEnd(std::string_view text, std::size_t pos) {
+    const char* start = text.data() + pos;
+    std::size_t length = text.size() - pos;
+    if (const void* lf = std::memchr(start, '\n', length))
+        length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+    if (const void* cr = std::memchr(start, '\r', length))
+        length = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+    return pos + length;
+}
 
 void BoundedField::reset(std::size_t capChars) {
     text_.clear();

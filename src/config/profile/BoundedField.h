@@ -11,6 +11,11 @@ namespace tovrin::profile {
 // The blanks the profile syntax drops around names and values.
 constexpr bool IsBlank(unsigned char b) { return b == ' ' || b == '\t' || b == '\v' || b == '\f'; }
 
+constexpr bool IsLineEnd(unsigned char b) { return b == '\n' || b == '\r'; }
+
+// The offset of the next line end in text from pos on, or text.size().
+std::size_t NextLineEnd(std::string_view text, std::size_t pos);
+
 class BoundedField {
 public:
     // Starts a new, empty field that keeps at most capChars characters.

@@ -8,6 +8,7 @@
 #include "config/profile/ProfileFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,7 +35,8 @@ public:
 
 class File : public PieceSource {
 public:
-    explicit File(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Non-blocking, so that a pipe of that name cannot stall the open.
+    explicit File(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {}
     ~File() override {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -42,6 +44,10 @@ public:
     File& operator=(const File&) = delete;
 
     bool ok() const { return fd_ >= 0; }
+    bool regular() const {
+        struct stat status {};
+        return ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+    }
     bool read(std::string_view& piece) override {
         for (;;) {
             ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
@@ -79,7 +85,8 @@ private:
 };
 
 // Feeds the rest of the file through a decoder. The first piece has been read.
-bool ScanDecoded(PieceSource& file, std::string_view piece, TextDecoder& decoder, ProfileScanner& scanner) {
+template <class Scanner>
+bool ScanDecoded(PieceSource& file, std::string_view piece, TextDecoder& decoder, Scanner& scanner) {
     std::string text;
     while (!piece.empty()) {
         decoder.decode(piece, text);
@@ -95,7 +102,8 @@ bool ScanDecoded(PieceSource& file, std::string_view piece, TextDecoder& decoder
 enum class Utf8Outcome { Answered, NotUtf8, ReadError };
 
 // Scans the file as UTF-8 without a mark while checking that it is UTF-8.
-Utf8Outcome ScanUnmarked(PieceSource& file, std::string_view piece, ProfileScanner& scanner) {
+template <class Scanner>
+Utf8Outcome ScanUnmarked(PieceSource& file, std::string_view piece, Scanner& scanner) {
     Utf8Stream check;
     bool answered = false;
     while (!piece.empty()) {
@@ -113,7 +121,8 @@ Utf8Outcome ScanUnmarked(PieceSource& file, std::string_view piece, ProfileScann
 
 bool StartsWith(std::string_view piece, std::string_view mark) { return piece.substr(0, mark.size()) == mark; }
 
-bool ScanSource(PieceSource& file, ProfileScanner& scanner, int codePage, FileEncoding& encoding) {
+template <class Scanner>
+bool ScanSource(PieceSource& file, Scanner& scanner, int codePage, FileEncoding& encoding) {
     std::string_view piece;
     if (!file.read(piece)) return false;
     // The first piece holds a whole byte-order mark unless the file is shorter.
@@ -141,20 +150,44 @@ bool ScanSource(PieceSource& file, ProfileScanner& scanner, int codePage, FileEn
     return ScanDecoded(file, piece, *decoder, scanner);
 }
 
-}  // namespace
-
-bool ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage, FileEncoding* encoding) {
+template <class Scanner>
+FileScan ScanFile(const std::string& path, Scanner& scanner, int codePage, FileEncoding* encoding) {
+    // A folder reads as no file at all, as the presence test takes it.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return FileScan::Unreadable;
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return FileScan::NotAFile;
     File file(path);
+    if (!file.ok()) return FileScan::Unreadable;
+    if (!file.regular()) return FileScan::NotAFile;
     FileEncoding used{};
-    const bool read = file.ok() && ScanSource(file, scanner, codePage, used);
+    const bool read = ScanSource(file, scanner, codePage, used);
     if (encoding) *encoding = used;
-    return read;
+    return read ? FileScan::Read : FileScan::Unreadable;
 }
 
-bool ScanProfileBytes(std::string_view bytes, std::size_t pieceSize, ProfileScanner& scanner, int codePage) {
+template <class Scanner>
+bool ScanBytes(std::string_view bytes, std::size_t pieceSize, Scanner& scanner, int codePage) {
     Bytes source(bytes, std::max<std::size_t>(pieceSize, 4));
     FileEncoding used{};
     return ScanSource(source, scanner, codePage, used);
+}
+
+}  // namespace
+
+FileScan ScanProfileFile(const std::string& path, ProfileScanner& scanner, int codePage, FileEncoding* encoding) {
+    return ScanFile(path, scanner, codePage, encoding);
+}
+
+FileScan ScanProfileFile(const std::string& path, ProfileIndex& index, int codePage) {
+    return ScanFile(path, index, codePage, nullptr);
+}
+
+bool ScanProfileBytes(std::string_view bytes, std::size_t pieceSize, ProfileScanner& scanner, int codePage) {
+    return ScanBytes(bytes, pieceSize, scanner, codePage);
+}
+
+bool ScanProfileBytes(std::string_view bytes, std::size_t pieceSize, ProfileIndex& index, int codePage) {
+    return ScanBytes(bytes, pieceSize, index, codePage);
 }
 
 }  // namespace tovrin::profile

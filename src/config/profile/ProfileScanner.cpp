@@ -8,20 +8,6 @@
 #include "config/Utf8.h"
 
 namespace tovrin::profile {
-namespace {
-
-bool IsLineEnd(unsigned char b) { return b == '\n' || b == '\r'; }
-
-// The offset of the next line end in text from pos on, or text.size().
-std::size_t NextLineEnd(std::string_view text, std::size_t pos) {
-    const char* p = text.data() + pos;
-    const char* end = text.data() + text.size();
-    for (; p != end; ++p)
-        if (*p == '\n' || *p == '\r') break;
-    return static_cast<std::size_t>(p - text.data());
-}
-
-}  // namespace
 
 ProfileScanner::ProfileScanner(std::string section, std::optional<std::string> key)
     : section_(std::move(section)),

@@ -36,7 +36,13 @@ bool Utf8Stream::check(std::string_view piece) {
     const auto* end = p + piece.size();
     while (p != end) {
         if (remaining_ == 0) {
-            // Plain ASCII eight bytes at a time.
+            // Plain ASCII 32, then eight bytes at a time.
+            while (end - p >= 32) {
+                std::uint64_t words[4];
+                std::memcpy(words, p, 32);
+                if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) break;
+                p += 32;
+            }
             while (end - p >= 8) {
                 std::uint64_t word;
                 std::memcpy(&word, p, 8);

@@ -19,6 +19,10 @@ public:
     explicit FakeList(ListEvents& listEvents, Rect at) : events(listEvents), bounds(at) {}
     void setBounds(const Rect& r) override { bounds = r; }
     void setItems(const std::vector<std::string>& i) override { items = i; }
+    void appendItem(const std::vector<std::string>& i) override {
+        if (items.size() + 1 == i.size()) items.push_back(i.back());
+        else items = i;
+    }
     void setColors(Rgba bg, Rgba fg) override {
         background = bg;
         text = fg;
@@ -136,6 +140,7 @@ public:
     void showErrorBox(const std::string& caption, const std::string& text) override;
     void showNoticeBox(const std::string& caption, const std::string& text) override;
     void showLastResortReport(const std::string& caption, const std::string& text) override;
+    void raiseOpenBox() override { ++boxRaises; }
     void shellOpen(const std::string& target) override { shellOpens.push_back(target); }
 
     MarkerResult createInstanceMarker(const std::string& title, std::function<void()> onBringForward) override;
@@ -158,6 +163,7 @@ public:
         friend bool operator==(const Box&, const Box&) = default;
     };
     std::vector<Box> boxes;
+    int boxRaises = 0;
     std::vector<std::string> shellOpens;
     std::vector<std::string> comeForwardRequests;
     std::vector<std::string> markersCreated;

@@ -147,7 +147,20 @@ void CairoCanvas::fillRect(const Rect& r, Rgba color) {
 }
 
 void CairoCanvas::drawRaster(const Raster& raster, int x, int y) {
-    drawRasterScaled(raster, x, y, raster.width, raster.height);
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(cairo_get_target(cr_), &sx, &sy);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    bool shiftedOnly = m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0;
+    if ((sx == 1 && sy == 1) || !shiftedOnly) {
+        drawRasterScaled(raster, x, y, raster.width, raster.height);
+        return;
+    }
+    // On a scaled screen the picture starts on the device pixel nearest its place and
+    // each of its pixels covers a whole square of device pixels.
+    double left = std::round((x + m.x0) * sx) / sx - m.x0, top = std::round((y + m.y0) * sy) / sy - m.y0;
+    drawRasterScaled(raster, left, top, raster.width * WholePixelFactor(sx) / sx,
+                     raster.height * WholePixelFactor(sy) / sy);
 }
 
 namespace {

@@ -5,10 +5,14 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <vector>
 
 namespace tovrin::platform::gtk {
 
 namespace {
+
+// The boxes RunBox shows now, innermost last.
+std::vector<GtkWidget*> openBoxes;
 
 constexpr int kIconSize = 32;
 
@@ -158,11 +162,17 @@ void RunBox(const BoxContent& box, const bool& quitPosted) {
     g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), &state);
     gtk_widget_show_all(dialog);
     gtk_window_present(GTK_WINDOW(dialog));
+    openBoxes.push_back(dialog);
     while (!state.closed && !quitPosted) g_main_context_iteration(nullptr, TRUE);
+    openBoxes.pop_back();
     g_signal_handlers_disconnect_by_data(dialog, &state);
     gtk_widget_destroy(dialog);
     RedrawProgramWindows();
     if (owner) gtk_window_present(owner);
+}
+
+void RaiseOpenBox() {
+    if (!openBoxes.empty()) gtk_window_present(GTK_WINDOW(openBoxes.back()));
 }
 
 void ReleaseMouseCapture() {

@@ -21,4 +21,7 @@ void RunBox(const BoxContent& box, const bool& quitPosted);
 // window that it lost it, so the box gets the mouse.
 void ReleaseMouseCapture();
 
+// Brings the innermost box that RunBox shows now to the front; nothing when none is open.
+void RaiseOpenBox();
+
 }  // namespace tovrin::platform::gtk

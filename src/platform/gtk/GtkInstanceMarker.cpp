@@ -1,11 +1,12 @@
-// The per-user instance marker on an abstract Unix socket. The holder accepts a
-// request only from a process of its own user, reads a few bytes without ever
-// blocking, and knows exactly one request: come forward.
+// The per-user instance marker: a lock file and a socket in the user's private folder.
+// The holder accepts a request only from a process of its own user, reads a few bytes
+// without ever blocking, and knows exactly one request: come forward.
 #include "platform/gtk/GtkInstanceMarker.h"
 
+#include <fcntl.h>
 #include <glib-unix.h>
 #include <glib.h>
-#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <cstring>
 #include <list>
 
+#include "platform/gtk/MarkerPlace.h"
+
 namespace tovrin::platform::gtk {
 
 namespace {
@@ -21,28 +24,37 @@ namespace {
 constexpr std::string_view kRequest = "come forward\n";
 constexpr std::size_t kMaxPeers = 16;
 constexpr guint kPeerTimeoutMs = 2000;
-constexpr int kConnectTries = 8;
 constexpr int kConnectPauseMs = 40;
+// How long a held lock may go without a listening socket beside it before its holder
+// counts as no instance: the holder binds right after it locks, even on a busy machine.
+constexpr int kAnswerTries = 50;
+constexpr int kRequestTries = 8;
 
-// Abstract names live beside every other program's: the prefix, the user id and the
-// display keep ours apart; the title keeps its exact case. A title too long for the
-// address is replaced by its digest.
-sockaddr_un MarkerAddress(const std::string& display, const std::string& title, socklen_t& length) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::string name = "tovrin-instance." + std::to_string(geteuid()) + "." + display + ".";
-    if (name.size() + title.size() + 1 <= sizeof(address.sun_path)) {
-        name += title;
-    } else {
-        gchar* digest =
-            g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(title.data()), title.size());
-        name += std::string("#") + digest;
-        g_free(digest);
+bool SameUser(int fd) {
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
+    return size == sizeof credentials && credentials.uid == geteuid();
+}
+
+// A connection to the marker's socket whose listener is of this user; -1 otherwise,
+// with busy set when the listener is there but its queue is full.
+int ConnectToHolder(const MarkerPlace& place, bool& busy) {
+    busy = false;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    socklen_t length = 0;
+    sockaddr_un address = place.socketAddress(length);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+        busy = errno == EAGAIN;
+        close(fd);
+        return -1;
     }
-    address.sun_path[0] = '\0';
-    std::memcpy(address.sun_path + 1, name.data(), name.size());
-    length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    return address;
+    if (!SameUser(fd)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 class SocketMarker;
@@ -57,7 +69,12 @@ struct Peer {
 
 class SocketMarker : public InstanceMarker {
 public:
-    SocketMarker(int fd, std::function<void()> onBringForward) : fd_(fd), onBringForward_(std::move(onBringForward)) {
+    SocketMarker(int lock, int folder, std::string socketName, int fd, std::function<void()> onBringForward)
+        : lock_(lock),
+          folder_(folder),
+          socketName_(std::move(socketName)),
+          fd_(fd),
+          onBringForward_(std::move(onBringForward)) {
         acceptSource_ = g_unix_fd_add(fd_, G_IO_IN, &SocketMarker::OnAcceptable, this);
     }
 
@@ -65,6 +82,10 @@ public:
         g_source_remove(acceptSource_);
         while (!peers_.empty()) Drop(peers_.front().get());
         close(fd_);
+        // The socket goes while the lock is still held, so it never removes a successor's.
+        unlinkat(folder_, socketName_.c_str(), 0);
+        close(folder_);
+        close(lock_);
     }
 
 private:
@@ -89,13 +110,6 @@ private:
             p->timeoutSource = g_timeout_add(kPeerTimeoutMs, &SocketMarker::OnPeerTimeout, p.get());
             peers_.push_back(std::move(p));
         }
-    }
-
-    static bool SameUser(int fd) {
-        ucred credentials{};
-        socklen_t size = sizeof credentials;
-        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
-        return size == sizeof credentials && credentials.uid == geteuid();
     }
 
     static gboolean OnReadable(gint, GIOCondition, gpointer data) {
@@ -138,45 +152,100 @@ private:
         peers_.remove_if([peer](const std::unique_ptr<Peer>& p) { return p.get() == peer; });
     }
 
+    int lock_;
+    int folder_;
+    std::string socketName_;
     int fd_;
     guint acceptSource_ = 0;
     std::function<void()> onBringForward_;
     std::list<std::unique_ptr<Peer>> peers_;
 };
 
+// Takes the lock; -1 when another process holds it (or it cannot be had at all, then
+// with failed set).
+int TakeLock(const MarkerPlace& place, bool& failed) {
+    failed = false;
+    int fd = openat(place.folder(), place.lockName().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        failed = true;
+        return -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        failed = errno != EWOULDBLOCK;
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Opens the socket for the lock's holder: a socket left by a holder that died goes first.
+int Listen(const MarkerPlace& place) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    unlinkat(place.folder(), place.socketName().c_str(), 0);
+    socklen_t length = 0;
+    sockaddr_un address = place.socketAddress(length);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd, SOMAXCONN) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
+
+std::string NormalisedDisplay(const std::string& display) {
+    const std::size_t colon = display.rfind(':');
+    if (colon == std::string::npos) return display;
+    std::string host = display.substr(0, colon);
+    std::string number = display.substr(colon + 1);
+    number = number.substr(0, number.find('.'));
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return display;
+    if (host == "unix") host.clear();
+    return host + ":" + number;
+}
 
 MarkerResult CreateSocketInstanceMarker(const std::string& display, const std::string& title,
                                         std::function<void()> onBringForward) {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return {true, nullptr};
-    socklen_t length = 0;
-    sockaddr_un address = MarkerAddress(display, title, length);
-    // bind is the atomic test: of two simultaneous starts exactly one gets the name.
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd, 16) != 0) {
-        close(fd);
-        return {true, nullptr};
+    MarkerPlace place(NormalisedDisplay(display), title);
+    if (!place.ok()) return {false, nullptr};
+    for (int attempt = 0; attempt < kAnswerTries; ++attempt) {
+        if (attempt > 0) g_usleep(kConnectPauseMs * 1000);
+        bool failed = false;
+        int lock = TakeLock(place, failed);
+        if (failed) return {false, nullptr};
+        if (lock >= 0) {
+            int fd = Listen(place);
+            if (fd < 0) {
+                close(lock);
+                return {false, nullptr};
+            }
+            int folder = fcntl(place.folder(), F_DUPFD_CLOEXEC, 0);
+            return {false,
+                    std::make_unique<SocketMarker>(lock, folder, place.socketName(), fd, std::move(onBringForward))};
+        }
+        // Held: it is an instance when it answers as one of this user. A full queue
+        // is a listener too, busy with its start; only this user can put one here.
+        bool busy = false;
+        int holder = ConnectToHolder(place, busy);
+        if (holder >= 0) close(holder);
+        if (holder >= 0 || busy) return {true, nullptr};
     }
-    return {false, std::make_unique<SocketMarker>(fd, std::move(onBringForward))};
+    return {false, nullptr};
 }
 
 void AskSocketMarkerHolderToComeForward(const std::string& display, const std::string& title) {
-    socklen_t length = 0;
-    sockaddr_un address = MarkerAddress(display, title, length);
-    // The holder may sit between its bind and its listen for a moment: retry briefly.
-    for (int attempt = 0; attempt < kConnectTries; ++attempt) {
+    MarkerPlace place(NormalisedDisplay(display), title);
+    if (!place.ok()) return;
+    for (int attempt = 0; attempt < kRequestTries; ++attempt) {
         if (attempt > 0) g_usleep(kConnectPauseMs * 1000);
-        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0) return;
-        if (connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) {
-            // The request fits any socket buffer; a full one is not worth waiting for.
-            [[maybe_unused]] ssize_t sent = send(fd, kRequest.data(), kRequest.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            close(fd);
-            return;
-        }
-        int error = errno;
+        bool busy = false;
+        int fd = ConnectToHolder(place, busy);
+        if (fd < 0) continue;
+        // The request fits any socket buffer; a full one is not worth waiting for.
+        [[maybe_unused]] ssize_t sent = send(fd, kRequest.data(), kRequest.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         close(fd);
-        if (error != ECONNREFUSED && error != EAGAIN) return;
+        return;
     }
 }
 

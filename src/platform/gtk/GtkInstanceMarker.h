@@ -1,7 +1,9 @@
-// The per-user instance marker: an abstract-namespace Unix socket named from the user
-// id, the display and the application title, through which a later instance asks to
-// come forward. The display stands for the login session: the same user's sessions
-// on different displays each run their own instance.
+// The per-user instance marker: a lock and a Unix socket in a folder that only the user
+// can enter (the private runtime folder), named from the normalised display and the
+// application title. The lock decides which of two starts goes on and vanishes with
+// its process; the socket carries a later instance's request to come forward. The
+// display stands for the login session: the same user's sessions on different displays
+// each run their own instance.
 #pragma once
 
 #include <functional>
@@ -11,9 +13,15 @@
 
 namespace tovrin::platform::gtk {
 
-// Binds the socket (atomic, gone with the process). When it exists already, or cannot
-// be made at all, another instance counts as running. The holder serves requests on
-// the GLib main loop and runs onBringForward for each valid one.
+// "host:N" from an X display name: the screen number does not count, nor does a
+// "unix" host (the local server). A name of another form stays as it is.
+std::string NormalisedDisplay(const std::string& display);
+
+// Takes the lock and opens the socket. When another instance of this user holds them,
+// another instance counts as running. When no private folder can be had, or the lock
+// is held by something that does not answer as an instance of this user, the program
+// runs without a marker rather than be kept from starting. The holder serves requests
+// on the GLib main loop and runs onBringForward for each valid one.
 MarkerResult CreateSocketInstanceMarker(const std::string& display, const std::string& title,
                                         std::function<void()> onBringForward);
 

@@ -170,6 +170,16 @@ void GtkNativeList::setItems(const std::vector<std::string>& items) {
     --programmatic_;
 }
 
+void GtkNativeList::appendItem(const std::vector<std::string>& items) {
+    if (items.empty() ||
+        gtk_tree_model_iter_n_children(GTK_TREE_MODEL(store_), nullptr) + 1 != static_cast<int>(items.size()))
+        return setItems(items);
+    ++programmatic_;
+    gtk_list_store_insert_with_values(store_, nullptr, -1, 0, items.back().c_str(), -1);
+    parkCursor();
+    --programmatic_;
+}
+
 // Puts the tree view's cursor on the first row without selecting it: a tree view
 // without a cursor selects its first row by itself when it gets the focus.
 void GtkNativeList::parkCursor() {

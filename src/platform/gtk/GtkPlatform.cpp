@@ -1,15 +1,14 @@
 // The GTK 3 platform: binding, process facts and the message loop with its quit.
 #include "platform/gtk/GtkPlatform.h"
 
-#include <glib-unix.h>
 #include <gtk/gtk.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <iostream>
 
 #include "platform/PlatformBinding.h"
+#include "platform/gtk/EndSignals.h"
 #include "platform/gtk/GtkBoxes.h"
 #include "platform/gtk/GtkInstanceMarker.h"
 #include "platform/gtk/GtkShellOpen.h"
@@ -36,10 +35,7 @@ void BoxToStderr(const std::string& caption, const std::string& text) {
 
 // The end of the session (or a plain kill) is agreed to: the program quits through
 // its normal shutdown and ends with exit code 0.
-gboolean OnEndRequested(gpointer platform) {
-    static_cast<GtkPlatform*>(platform)->postQuit();
-    return G_SOURCE_CONTINUE;
-}
+void OnEndRequested(void* platform) { static_cast<GtkPlatform*>(platform)->postQuit(); }
 
 }  // namespace
 
@@ -47,11 +43,12 @@ bool QuitPendingOnGtk() { return running && running->quitPending(); }
 
 GtkPlatform::GtkPlatform() {
     running = this;
+    // First, so that nothing of the start (not even reaching the display) outlasts a kill.
+    InstallEndSignals(&OnEndRequested, this);
     // The program writes nothing, not even the graphics driver's shader cache that
     // the page view's drawing would fill; set while no other thread runs yet.
     g_setenv("MESA_SHADER_CACHE_DISABLE", "true", FALSE);
     hasDisplay_ = gtk_init_check(nullptr, nullptr);
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) g_unix_signal_add(signal, &OnEndRequested, this);
 }
 
 std::string GtkPlatform::executablePath() {
@@ -89,6 +86,7 @@ std::unique_ptr<NativeWindow> GtkPlatform::createWindow(const WindowSpec& desc, 
 void GtkPlatform::runLoop() {
     // A quit posted before the loop starts, or by any handler it dispatches, ends it
     // once the current dispatch has returned; taking it clears the request.
+    LoopTakesEndSignals signalsHere;
     while (!quitPosted_) g_main_context_iteration(nullptr, TRUE);
     quitPosted_ = false;
 }
@@ -102,12 +100,14 @@ void GtkPlatform::showErrorBox(const std::string& caption, const std::string& te
     if (!hasDisplay_) return BoxToStderr(caption, text);
     if (quitPosted_) return;
     ReleaseMouseCapture();
+    LoopTakesEndSignals signalsHere;
     RunBox({BoxKind::Error, caption, text}, quitPosted_);
 }
 
 void GtkPlatform::showNoticeBox(const std::string& caption, const std::string& text) {
     if (!hasDisplay_) return BoxToStderr(caption, text);
     if (quitPosted_) return;
+    LoopTakesEndSignals signalsHere;
     RunBox({BoxKind::Notice, caption, text}, quitPosted_);
 }
 
@@ -116,7 +116,12 @@ void GtkPlatform::showLastResortReport(const std::string& caption, const std::st
     ReleaseMouseCapture();
     // The report ends the program: it waits for the user even while a quit is pending.
     bool neverQuit = false;
+    EndSignalsExitCode failed(1);
     RunBox({BoxKind::LastResort, caption, text}, neverQuit);
+}
+
+void GtkPlatform::raiseOpenBox() {
+    if (hasDisplay_) RaiseOpenBox();
 }
 
 void GtkPlatform::shellOpen(const std::string& target) { ShellOpen(target); }

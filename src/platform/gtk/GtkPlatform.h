@@ -23,6 +23,7 @@ public:
     void showErrorBox(const std::string& caption, const std::string& text) override;
     void showNoticeBox(const std::string& caption, const std::string& text) override;
     void showLastResortReport(const std::string& caption, const std::string& text) override;
+    void raiseOpenBox() override;
 
     void shellOpen(const std::string& target) override;
 

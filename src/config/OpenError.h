@@ -1,0 +1,12 @@
+// The error of a file that cannot be opened, as every reader of the program words it.
+#pragma once
+
+#include <string>
+
+namespace tovrin {
+
+// Throws EFOpenError "Cannot open file "%s". %s": the full path as the system
+// normalises it, and the system's text for code without trailing blanks or full stops.
+[[noreturn]] void ThrowOpenError(const std::string& composed, int code);
+
+}  // namespace tovrin

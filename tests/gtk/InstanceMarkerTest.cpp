@@ -1,0 +1,132 @@
+// The instance marker: one holder per user, normalised display and title; it lives in
+// a folder only the user can enter, and nothing but an answering instance of the same
+// user keeps a start from going on.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/gtk/GtkInstanceMarker.h"
+
+namespace fs = std::filesystem;
+using namespace tovrin::platform::gtk;
+
+namespace {
+
+class Env {
+public:
+    Env(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~Env() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class InstanceMarkerTest : public testing::Test {
+protected:
+    InstanceMarkerTest() {
+        char pattern[] = "/tmp/tovrin-marker-XXXXXX";
+        folder = mkdtemp(pattern);
+        runtime = folder + "/runtime";
+        fs::create_directory(runtime);
+        chmod(runtime.c_str(), 0700);
+    }
+    ~InstanceMarkerTest() override { fs::remove_all(folder); }
+
+    static tovrin::platform::MarkerResult Create(const std::string& display, const std::string& title) {
+        return CreateSocketInstanceMarker(display, title, [] {});
+    }
+
+    std::string folder, runtime;
+    Env tmp{"TMPDIR", "/nonexistent"};
+};
+
+TEST(NormalisedDisplay, KeepsHostAndDisplayNumberOnly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {":1", ":1"},
+        {":1.0", ":1"},
+        {":1.1", ":1"},
+        {"unix:1", ":1"},
+        {"unix:1.0", ":1"},
+        {"box:2.0", "box:2"},
+        {"box:2", "box:2"},
+        {":10", ":10"},
+        {"[::1]:3", "[::1]:3"},
+        {"not a display", "not a display"},
+        {"", ""},
+    };
+    for (const auto& [given, expected] : cases) EXPECT_EQ(NormalisedDisplay(given), expected) << given;
+}
+
+TEST_F(InstanceMarkerTest, OneHolderPerDisplayAndTitleTheScreenAndUnixPrefixDoNotCount) {
+    Env env("XDG_RUNTIME_DIR", runtime);
+    auto first = Create(":5", "Menu");
+    ASSERT_FALSE(first.alreadyRunning);
+    ASSERT_TRUE(first.marker);
+    for (const char* same : {":5", ":5.0", "unix:5.1"}) {
+        auto later = Create(same, "Menu");
+        EXPECT_TRUE(later.alreadyRunning) << same;
+        EXPECT_FALSE(later.marker) << same;
+    }
+    EXPECT_TRUE(Create(":6", "Menu").marker);  // another display
+    EXPECT_TRUE(Create(":5", "menu").marker);  // titles compared with regard to case
+    // The lock and the socket lie in the private folder.
+    EXPECT_TRUE(fs::exists(runtime + "/tovrin-instance.:5.Menu.lock"));
+    EXPECT_TRUE(fs::is_socket(runtime + "/tovrin-instance.:5.Menu.socket"));
+    first.marker.reset();  // its process ended
+    EXPECT_TRUE(Create(":5.0", "Menu").marker);
+}
+
+TEST_F(InstanceMarkerTest, ALockHolderThatDoesNotAnswerDoesNotKeepTheProgramFromStarting) {
+    Env env("XDG_RUNTIME_DIR", runtime);
+    { auto probe = Create(":7", "Held"); }  // learn the lock's name
+    std::string lock;
+    for (const auto& entry : fs::directory_iterator(runtime))
+        if (entry.path().extension() == ".lock") lock = entry.path();
+    ASSERT_FALSE(lock.empty());
+    int fd = open(lock.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    auto result = Create(":7", "Held");
+    EXPECT_FALSE(result.alreadyRunning);
+    close(fd);
+}
+
+TEST_F(InstanceMarkerTest, WithoutAPrivateRuntimeFolderAPrivateOneIsMadeOrNoneIsUsed) {
+    chmod(runtime.c_str(), 0777);  // open to others: not used
+    Env env("XDG_RUNTIME_DIR", runtime);
+    Env base("TMPDIR", folder);
+    const std::string own = folder + "/tovrin-" + std::to_string(geteuid());
+    {
+        auto first = Create(":8", "Menu");
+        ASSERT_TRUE(first.marker);
+        EXPECT_TRUE(Create(":8", "Menu").alreadyRunning);
+        struct stat status {};
+        ASSERT_EQ(lstat(own.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        EXPECT_TRUE(fs::is_empty(runtime));
+    }
+    // Made by someone else, or opened to others: no marker, and no silent quit either.
+    fs::remove_all(own);
+    fs::create_directory(own);
+    chmod(own.c_str(), 0755);
+    auto result = Create(":8", "Menu");
+    EXPECT_FALSE(result.alreadyRunning);
+    EXPECT_FALSE(result.marker);
+}
+
+}  // namespace
