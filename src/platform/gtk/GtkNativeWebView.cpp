@@ -13,6 +13,9 @@ namespace tovrin::platform::gtk {
 
 namespace {
 
+// Marks a holder with the page view it belongs to.
+constexpr const char* kPageViewKey = "tovrin-page-view";
+
 WebKitURIRequest* NavigationRequest(WebKitPolicyDecision* decision) {
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
     return webkit_navigation_action_get_request(webkit_navigation_policy_decision_get_navigation_action(navigation));
@@ -79,38 +82,28 @@ GtkNativeWebView::GtkNativeWebView(GtkLayout* parent, WebViewEvents& events, con
     : parent_(parent), events_(events) {
     holder_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     g_object_ref_sink(holder_);
+    g_object_set_data(G_OBJECT(holder_), kPageViewKey, this);
     gtk_layout_put(parent_, holder_, bounds.left, bounds.top);
     setBounds(bounds);
     gtk_widget_show(holder_);
-    g_signal_connect_after(parent_, "draw", G_CALLBACK(onClientDrawn), this);
+    // A view added to a window already on screen starts at once.
+    if (gtk_widget_get_mapped(GTK_WIDGET(parent_))) startEngine();
 }
 
 GtkNativeWebView::~GtkNativeWebView() {
-    if (start_source_) g_source_remove(start_source_);
+    g_object_set_data(G_OBJECT(holder_), kPageViewKey, nullptr);
     // When the window went first it has destroyed the widgets already; our reference
-    // keeps the holder itself alive until here, and the client area is gone.
-    if (gtk_widget_get_parent(holder_)) {
-        g_signal_handlers_disconnect_by_data(parent_, this);
-        gtk_widget_destroy(holder_);
-    }
+    // keeps the holder itself alive until here.
+    if (gtk_widget_get_parent(holder_)) gtk_widget_destroy(holder_);
     g_object_unref(holder_);
 }
 
-gboolean GtkNativeWebView::onClientDrawn(GtkWidget* client, cairo_t*, gpointer self) {
-    // The first frame is on its way to the screen: the engine starts in the next idle
-    // turn after it, so that frame never waits for loading WebKit or starting its processes.
-    auto* view = static_cast<GtkNativeWebView*>(self);
-    g_signal_handlers_disconnect_by_func(client, reinterpret_cast<gpointer>(&onClientDrawn), self);
-    view->start_source_ = g_idle_add_full(
-        G_PRIORITY_DEFAULT_IDLE,
-        [](gpointer p) -> gboolean {
-            auto* v = static_cast<GtkNativeWebView*>(p);
-            v->start_source_ = 0;
-            v->startEngine();
-            return G_SOURCE_REMOVE;
-        },
-        self, nullptr);
-    return FALSE;
+void GtkNativeWebView::StartEnginesIn(GtkLayout* client) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(client));
+    for (GList* child = children; child; child = child->next)
+        if (auto* view = static_cast<GtkNativeWebView*>(g_object_get_data(G_OBJECT(child->data), kPageViewKey)))
+            view->startEngine();
+    g_list_free(children);
 }
 
 void GtkNativeWebView::startEngine() {

@@ -1,7 +1,7 @@
 // The page view on WebKitGTK: local files by their path, shown at client coordinates.
-// The engine itself (and the library) starts only after the window's first frame, so
-// a run that ends before drawing anything (a second copy of the program) never pays
-// for it, and the first frame never waits for it; until then the last navigation waits.
+// The engine itself (and the library) starts just before the window is first shown,
+// and not at all when a quit is pending by then, so a second copy of the program that
+// only hands over never pays for it; until then the last navigation waits.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -22,8 +22,13 @@ public:
     void setBounds(const Rect& r) override;
     bool navigate(const std::string& target) override;
 
+    // Starts the engines of the page views in a window's client area; the window calls
+    // it just before it is first shown. A view created once the window is on screen
+    // keeps a WebKit timer waking the idle program (after 20 s, then 40, 80 ... s) for
+    // as long as it runs, so the first frame waits for the engine rather than that.
+    static void StartEnginesIn(GtkLayout* client);
+
 private:
-    static gboolean onClientDrawn(GtkWidget* client, cairo_t*, gpointer self);
     void startEngine();
 
     GtkLayout* parent_;
@@ -31,7 +36,6 @@ private:
     GtkWidget* holder_ = nullptr;  // the place in the window, there from the start
     GtkWidget* view_ = nullptr;    // the engine's view, once started
     std::string pending_;          // the address to load when the engine starts
-    guint start_source_ = 0;       // the idle turn that starts the engine
 };
 
 }  // namespace tovrin::platform::gtk

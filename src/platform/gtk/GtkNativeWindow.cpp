@@ -8,6 +8,7 @@
 #include "platform/gtk/GtkClientArea.h"
 #include "platform/gtk/GtkNativeList.h"
 #include "platform/gtk/GtkNativeWebView.h"
+#include "platform/gtk/GtkPlatform.h"
 #include "platform/gtk/GtkWindow.h"
 
 namespace tovrin::platform::gtk {
@@ -125,6 +126,8 @@ void GtkNativeWindow::show() {
         int x = std::max(0, (screen.width - outer_.width) / 2);
         int y = std::max(0, (screen.height - outer_.height) / 2);
         move({screen.x + x, screen.y + y});
+        // A copy that has handed over to a running one and quits never loads WebKit.
+        if (!QuitPendingOnGtk()) GtkNativeWebView::StartEnginesIn(GTK_LAYOUT(client_));
         gtk_widget_show(window_);
         return;
     }

@@ -22,6 +22,8 @@ std::unique_ptr<Platform> MakeGtkPlatform() { return std::make_unique<GtkPlatfor
 
 const BindPlatform binding{&MakeGtkPlatform};
 
+GtkPlatform* running = nullptr;
+
 // Writes a box's text to standard error when there is no display to show it on.
 void BoxToStderr(const std::string& caption, const std::string& text) {
     std::string plain;
@@ -37,7 +39,10 @@ void OnEndRequested(void* platform) { static_cast<GtkPlatform*>(platform)->postQ
 
 }  // namespace
 
+bool QuitPendingOnGtk() { return running && running->quitPending(); }
+
 GtkPlatform::GtkPlatform() {
+    running = this;
     // First, so that nothing of the start (not even reaching the display) outlasts a kill.
     InstallEndSignals(&OnEndRequested, this);
     // The program writes nothing, not even the graphics driver's shader cache that

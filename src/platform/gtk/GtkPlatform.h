@@ -37,4 +37,7 @@ private:
     bool quitPosted_ = false;
 };
 
+// Whether the running GTK platform has a quit waiting for its loop (false without one).
+bool QuitPendingOnGtk();
+
 }  // namespace tovrin::platform::gtk
