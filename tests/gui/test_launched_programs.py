@@ -43,11 +43,13 @@ def test_a_program_gets_no_open_file_and_a_document_with_execute_bit_opens_as_a_
         window = discs.main_window(program)
         left, top, width, height = discs.BOXES['open']
 
-        def press_run():
+        def press_run(dx):
             window.refresh()
-            display.click(window.x + discs.FRAME + left + width // 2, window.y + discs.FRAME + top + height // 2)
+            display.click(window.x + discs.FRAME + left + width // 2 + dx, window.y + discs.FRAME + top + height // 2)
 
-        press_run()
+        # The two presses land far apart: a quick second press on the same spot would be
+        # the second half of a double click, which arms no click.
+        press_run(-30)
         listing = os.path.join(disc.path, 'tools', 'descriptors.txt')
         harness.wait_for(lambda: os.path.exists(listing) and os.path.getsize(listing) > 0, timeout=30,
                          what='the started program to list its descriptors')
@@ -55,7 +57,7 @@ def test_a_program_gets_no_open_file_and_a_document_with_execute_bit_opens_as_a_
             assert f.read().split() == ['0', '1', '2']
 
         menu('notes.txt')              # read again at the next press
-        press_run()
+        press_run(30)
         # The opener gets a local file by its path or by its address.
         given = (notes, 'file://' + notes)
         harness.wait_for(lambda: home.opened(), timeout=30, what='the default application to get the notes')

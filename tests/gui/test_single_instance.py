@@ -162,7 +162,9 @@ def test_a_start_during_the_first_ones_notice_box_raises_the_box_not_the_window(
         later = display.start(display.disc(), name="Early")
         assert ends_with_0(later)
         harness.wait_for(lambda: on_top(display, box), timeout=5, what="the box raised")
-        harness.holds_for(lambda: [w.id for w in first.windows()] == [box.id], 1.0,
+        # A search that meets a window going away may come back empty: what counts is
+        # that no window but the box is ever shown.
+        harness.holds_for(lambda: all(w.id == box.id for w in first.windows()), 1.0,
                           what="the box alone shown, the main window not yet")
         display.activate(box)
         display.key("Return")

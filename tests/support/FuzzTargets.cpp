@@ -109,7 +109,9 @@ void ReadProfile(Bytes input) {
             if (Scan(file, codePage, section, key, pieceSize) != value) Fail("value changes with the pieces");
             for (const profile::ProfileIndex* i : {&index, &small}) {
                 const auto answer = i->value(section, key);
-                if (i == &index && !answer) Fail("the index cannot answer");
+                // Names longer than the index keeps are left to a scan by design.
+                const bool longName = utf8::CountChars(key) > profile::ProfileIndex::kNameChars;
+                if (i == &index && !answer && !longName) Fail("the index cannot answer");
                 if (answer && *answer != value.value) Fail("the index reads another value");
             }
             if (value.value) CheckValue(*value.value);
