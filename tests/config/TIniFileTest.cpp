@@ -140,6 +140,7 @@ TEST_F(TIniFileTest, AMissingFileOrAFolderReadsAsAbsent) {
     EXPECT_EQ(dir.ReadString("s", "k", "dflt"), "dflt");
 }
 
+#ifndef _WIN32  // pipes and device links as Linux makes them
 TEST_F(TIniFileTest, APipeOrADeviceIsAnOpenErrorNamingTheFileAndIsNeverRead) {
     const std::string fifo = folder.folder() + "fifo.ini", zero = folder.folder() + "zero.ini";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -156,6 +157,7 @@ TEST_F(TIniFileTest, APipeOrADeviceIsAnOpenErrorNamingTheFileAndIsNeverRead) {
         }
     }
 }
+#endif
 
 TEST_F(TIniFileTest, AValueReadsAsItsFirst2047Characters) {
     const std::string x3000(3000, 'x');

@@ -4,8 +4,10 @@
 #include "platform/win32/Win32WebView.h"
 
 #include <exdisp.h>
+#include <exdispid.h>
 #include <mshtmhst.h>
 #include <ole2.h>
+#include <olectl.h>
 
 #include "platform/win32/WideText.h"
 
@@ -139,11 +141,120 @@ private:
     Rect bounds_;
 };
 
+// The control's navigation events, answered as the toolkit decides: a page's way to a
+// new main page, a new window it asks for and a page that failed to load are put to
+// WebViewEvents; nothing is ever downloaded.
+class BrowserEvents : public IDispatch {
+public:
+    BrowserEvents(WebViewEvents& events, IWebBrowser2* browser) : events_(events), browser_(browser) {}
+    virtual ~BrowserEvents() = default;
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != DIID_DWebBrowserEvents2) return E_NOINTERFACE;
+        *out = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
+    STDMETHODIMP_(ULONG) Release() override {
+        const ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override {
+        *count = 0;
+        return S_OK;
+    }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+
+    // Arguments arrive last first: rgvarg[0] is the event's last parameter.
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* call, VARIANT*, EXCEPINFO*, UINT*) override {
+        if (!call) return S_OK;
+        VARIANT* args = call->rgvarg;
+        const UINT count = call->cArgs;
+        switch (id) {
+            case DISPID_BEFORENAVIGATE2:  // frame, address, flags, target, post data, headers, cancel
+                if (count == 7 && isMainPage(args[6]) && !events_.pageNavigates(Text(args[5]))) Cancel(args[0]);
+                break;
+            case DISPID_NAVIGATEERROR:  // frame, address, target, status, cancel
+                // A main page that could not be reached was never asked about.
+                if (count == 5 && isMainPage(args[4]) && !events_.pageNavigates(Text(args[3]))) Cancel(args[0]);
+                break;
+            case DISPID_NEWWINDOW3:  // new frame, cancel, flags, from, address
+                // The view opens no second window; the toolkit may send the address elsewhere.
+                if (count == 5) {
+                    events_.pageNavigates(Text(args[0]));
+                    Cancel(args[3]);
+                }
+                break;
+            case DISPID_NEWWINDOW2:  // new frame, cancel (older controls)
+                if (count == 2) Cancel(args[0]);
+                break;
+            case DISPID_FILEDOWNLOAD:  // active document, cancel
+                // A file the view cannot show is left alone, never saved.
+                if (count == 2 && !IsTrue(args[1])) Cancel(args[0]);
+                break;
+            default: break;
+        }
+        return S_OK;
+    }
+
+private:
+    static std::string Text(const VARIANT& v) {
+        const VARIANT& value = (v.vt == (VT_BYREF | VT_VARIANT) && v.pvarVal) ? *v.pvarVal : v;
+        if (value.vt == VT_BSTR && value.bstrVal) return Narrow(value.bstrVal);
+        if (value.vt == (VT_BYREF | VT_BSTR) && value.pbstrVal && *value.pbstrVal) return Narrow(*value.pbstrVal);
+        return {};
+    }
+    static bool IsTrue(const VARIANT& v) {
+        if (v.vt == VT_BOOL) return v.boolVal != VARIANT_FALSE;
+        if (v.vt == (VT_BYREF | VT_BOOL) && v.pboolVal) return *v.pboolVal != VARIANT_FALSE;
+        return false;
+    }
+    static void Cancel(VARIANT& v) {
+        if (v.vt == (VT_BYREF | VT_BOOL) && v.pboolVal) *v.pboolVal = VARIANT_TRUE;
+    }
+    // Frames a page embeds are not asked about: only the control itself is the main page.
+    bool isMainPage(const VARIANT& frame) const {
+        if (frame.vt != VT_DISPATCH || !frame.pdispVal) return false;
+        IUnknown* theirs = nullptr;
+        IUnknown* ours = nullptr;
+        bool same = false;
+        if (SUCCEEDED(frame.pdispVal->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&theirs))) &&
+            SUCCEEDED(browser_->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ours))))
+            same = theirs == ours;
+        if (theirs) theirs->Release();
+        if (ours) ours->Release();
+        return same;
+    }
+
+    ULONG references_ = 1;
+    WebViewEvents& events_;
+    IWebBrowser2* browser_;  // not held: the view outlives the connection
+};
+
 class BrowserView : public NativeWebView {
 public:
-    BrowserView(BrowserSite* site, IOleObject* object, IWebBrowser2* browser)
-        : site_(site), object_(object), browser_(browser) {}
+    BrowserView(BrowserSite* site, IOleObject* object, IWebBrowser2* browser, WebViewEvents& events)
+        : site_(site), object_(object), browser_(browser) {
+        IConnectionPointContainer* points = nullptr;
+        if (SUCCEEDED(browser_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&points)))) {
+            if (SUCCEEDED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, &connection_))) {
+                auto* sink = new BrowserEvents(events, browser_);
+                if (FAILED(connection_->Advise(sink, &cookie_))) cookie_ = 0;
+                sink->Release();
+            }
+            points->Release();
+        }
+    }
     ~BrowserView() override {
+        if (connection_) {
+            if (cookie_) connection_->Unadvise(cookie_);
+            connection_->Release();
+        }
         browser_->Stop();
         object_->Close(OLECLOSE_NOSAVE);
         object_->SetClientSite(nullptr);
@@ -178,6 +289,8 @@ private:
     BrowserSite* site_;
     IOleObject* object_;
     IWebBrowser2* browser_;
+    IConnectionPoint* connection_ = nullptr;
+    DWORD cookie_ = 0;
 };
 
 class EmptyWebView : public NativeWebView {
@@ -188,7 +301,7 @@ public:
 
 }  // namespace
 
-std::unique_ptr<NativeWebView> CreateWebView(HWND parent, const Rect& bounds) {
+std::unique_ptr<NativeWebView> CreateWebView(HWND parent, WebViewEvents& events, const Rect& bounds) {
     auto* site = new BrowserSite(parent, bounds);
     IOleObject* object = nullptr;
     IWebBrowser2* browser = nullptr;
@@ -212,7 +325,7 @@ std::unique_ptr<NativeWebView> CreateWebView(HWND parent, const Rect& bounds) {
         return std::make_unique<EmptyWebView>();
     }
     browser->put_Silent(VARIANT_TRUE);  // no script error boxes from pages
-    return std::make_unique<BrowserView>(site, object, browser);
+    return std::make_unique<BrowserView>(site, object, browser, events);
 }
 
 }  // namespace tovrin::platform::win32

@@ -151,7 +151,9 @@ std::unique_ptr<NativeList> Win32Window::createList(ListEvents& events, const Re
     return std::make_unique<Win32List>(hwnd_, events, bounds);
 }
 
-std::unique_ptr<NativeWebView> Win32Window::createWebView(const Rect& bounds) { return CreateWebView(hwnd_, bounds); }
+std::unique_ptr<NativeWebView> Win32Window::createWebView(WebViewEvents& events, const Rect& bounds) {
+    return CreateWebView(hwnd_, events, bounds);
+}
 
 LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -192,8 +194,10 @@ void Win32Window::mouse(UINT message, LPARAM l) {
     switch (message) {
         case WM_MOUSEMOVE:
             if (!tracking_) {
+                // The first move since the pointer came in is its entry.
                 TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
                 tracking_ = TrackMouseEvent(&track) != 0;
+                Deliver([&] { events_.mouseEnter(client, screen); });
             }
             Deliver([&] { events_.mouseMove(client, screen); });
             break;

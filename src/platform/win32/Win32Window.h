@@ -32,7 +32,7 @@ public:
     void captureMouse() override;
     void releaseMouse() override;
     std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) override;
-    std::unique_ptr<NativeWebView> createWebView(const Rect& bounds) override;
+    std::unique_ptr<NativeWebView> createWebView(WebViewEvents& events, const Rect& bounds) override;
 
     HWND handle() const { return hwnd_; }
 
