@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool imagemagick openbox x11-utils xclip python3
   dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi python3-pyatspi
   clang libclang-rt-14-dev clang-format
+  mingw-w64 wine wine64 googletest
   dpkg-dev file
 )
 if [ "${TOVRIN_SETUP_EXTRA:-}" != "" ]; then

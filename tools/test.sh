@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: unit tests and real-window tests, then the unit
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz
-# target for a short time on its corpus.
+# Sets up, builds and runs every test: unit tests and real-window tests, then the same
+# for the Windows program under Wine, then the unit tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, then each fuzz target for a short time on its corpus.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOVRIN_BUILD_DIR:-$here/build}
 bash "$here/tools/build.sh"
 bash "$here/tools/check-format.sh"
 ctest --test-dir "$build" --output-on-failure -j2
+
+# The Windows program and its unit tests, cross-compiled and run under Wine.
+windows=${TOVRIN_WINDOWS_BUILD_DIR:-$here/build-windows}
+TOVRIN_WINDOWS_BUILD_DIR=$windows bash "$here/tools/build-windows.sh"
+ctest --test-dir "$windows" --output-on-failure -j2
 
 asan=${TOVRIN_ASAN_BUILD_DIR:-$here/build-asan}
 TOVRIN_BUILD_DIR=$asan bash "$here/tools/build.sh" -DTOVRIN_SANITIZE=ON -DTOVRIN_GTK=OFF

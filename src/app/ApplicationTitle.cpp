@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "config/Utf8.h"
+#include "config/system/SystemFiles.h"
 
 namespace tovrin {
 
 std::string ApplicationTitle(const std::string& exePath) {
     std::string_view name = utf8::CutToBytes(exePath, 255);
-    if (auto slash = name.find_last_of('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    if (auto slash = name.find_last_of(system::PathSeparators()); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
     name = name.substr(0, name.find('.'));
     // The first character stays as it is, however many bytes it takes.
     std::string_view first = utf8::CutToChars(name, 1);

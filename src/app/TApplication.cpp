@@ -10,6 +10,7 @@
 #include "app/ProgramIcon.h"
 #include "config/picture/IconGraphic.h"
 #include "config/picture/ReadIcon.h"
+#include "config/system/SystemFiles.h"
 #include "platform/PlatformBinding.h"
 
 namespace tovrin {
@@ -103,7 +104,7 @@ void TApplication::ShowMessage(const std::string& text) { Platform().showNoticeB
 void TApplication::ReportLastResort(std::exception_ptr failure) {
     FailureDescription about = DescribeFailure(failure);
     std::string exe = Platform().executablePath();
-    std::string module = exe.substr(exe.find_last_of('/') + 1);
+    std::string module = exe.substr(exe.find_last_of(system::PathSeparators()) + 1);
     Platform().showLastResortReport("Application Error",
                                     LastResortText(about.typeName, module, about.address, about.message));
     ended_ = true;

@@ -23,6 +23,7 @@
 #include "config/metafile/MetafileGraphic.h"
 #include "config/picture/PictureFile.h"
 #include "config/profile/LocaleCodePage.h"
+#include "config/system/SystemFiles.h"
 #include "platform/fake/RasterCanvas.h"
 
 namespace tovrin::check {
@@ -164,7 +165,7 @@ void Checker::CheckEncoding() {
     if (outline_.encoding != profile::FileEncoding::CodePage) return;
     Add(0, Severity::Warning,
         "the file is not UTF-8, so it is read in the code page of the user's language (here " +
-            std::to_string(profile::UserCodePage()) +
+            std::to_string(system::UserCodePage()) +
             "); a computer set to another language reads its letters differently: save it as UTF-8");
 }
 

@@ -5,6 +5,7 @@
 #include "config/Utf8.h"
 #include "config/profile/LocaleCodePage.h"
 #include "config/profile/ProfileScanner.h"
+#include "config/system/SystemFiles.h"
 
 namespace tovrin::check {
 namespace {
@@ -49,7 +50,7 @@ MenuOutline ReadMenuOutline(const std::string& path) {
     Collector collector(outline.sections);
     profile::ProfileScanner scanner(collector);
     outline.read =
-        profile::ScanProfileFile(path, scanner, profile::UserCodePage(), &outline.encoding) == profile::FileScan::Read;
+        profile::ScanProfileFile(path, scanner, system::UserCodePage(), &outline.encoding) == profile::FileScan::Read;
     return outline;
 }
 

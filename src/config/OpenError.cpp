@@ -20,8 +20,10 @@ std::string SystemErrorText(int code) {
 
 }  // namespace
 
-void ThrowOpenError(const std::string& composed, int code) {
-    throw EFOpenError("Cannot open file \"" + picture::NormalisedFullPath(composed) + "\". " + SystemErrorText(code));
+void ThrowOpenError(const std::string& composed, int code) { ThrowOpenError(composed, SystemErrorText(code)); }
+
+void ThrowOpenError(const std::string& composed, const std::string& reason) {
+    throw EFOpenError("Cannot open file \"" + picture::NormalisedFullPath(composed) + "\". " + reason);
 }
 
 }  // namespace tovrin

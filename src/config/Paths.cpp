@@ -2,35 +2,22 @@
 // here: "\" separates folders, letter case is matched loosely where needed.
 #include "config/Paths.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "config/Utf8.h"
+#include "config/system/SystemFiles.h"
 
 namespace tovrin {
 namespace {
 
-bool Exists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 // The entry of folder that equals name without regard to case; the first in name
 // order when several do.
 std::optional<std::string> FindIgnoringCase(const std::string& folder, std::string_view name) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return std::nullopt;
     std::optional<std::string> best;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view candidate = entry->d_name;
-        if (candidate == "." || candidate == "..") continue;
-        if (utf8::EqualIgnoringCase(candidate, name) && (!best || candidate < *best)) best = std::string(candidate);
-    }
-    ::closedir(dir);
+    for (const std::string& candidate : system::FolderEntries(folder))
+        if (utf8::EqualIgnoringCase(candidate, name) && (!best || candidate < *best)) best = candidate;
     return best;
 }
 
@@ -38,7 +25,7 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, std::stri
 
 std::string ProgramFolder(platform::Platform& platform) {
     std::string exe = platform.executablePath();
-    return exe.substr(0, exe.find_last_of('/') + 1);
+    return exe.substr(0, exe.find_last_of(system::PathSeparators()) + 1);
 }
 
 std::string ComposePath(const std::string& folder, const std::string& value) { return folder + value; }
@@ -46,7 +33,8 @@ std::string ComposePath(const std::string& folder, const std::string& value) { r
 std::string ResolvePath(const std::string& composed) { return ResolvePathTelling(composed).path; }
 
 ResolvedPath ResolvePathTelling(const std::string& composed) {
-    if (composed.empty()) return {composed};
+    // Where the file system ignores case and takes both separators, as written.
+    if (composed.empty() || system::FileNamesIgnoreCase()) return {composed};
     bool caseIgnored = false;
     std::string path = composed;
     for (char& c : path)
@@ -81,7 +69,7 @@ ResolvedPath ResolvePathTelling(const std::string& composed) {
         }
         if (found) {
             std::string folder = current();
-            if (!Exists(folder + part)) {
+            if (!system::EntryExists(folder + part)) {
                 if (auto match = FindIgnoringCase(folder, part)) {
                     caseIgnored = true;
                     part = *match;

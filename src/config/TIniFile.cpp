@@ -6,9 +6,9 @@
 
 #include "config/OpenError.h"
 #include "config/Paths.h"
-#include "config/profile/LocaleCodePage.h"
 #include "config/profile/ProfileFile.h"
 #include "config/profile/ProfileIndex.h"
+#include "config/system/SystemFiles.h"
 
 namespace tovrin {
 
@@ -18,7 +18,7 @@ namespace {
 // is an open error: reading it could block or never end.
 template <class Scanner>
 bool Scan(const std::string& path, Scanner& scanner) {
-    switch (profile::ScanProfileFile(ResolvePath(path), scanner, profile::UserCodePage())) {
+    switch (profile::ScanProfileFile(ResolvePath(path), scanner, system::UserCodePage())) {
         case profile::FileScan::Read: return true;
         case profile::FileScan::Unreadable: return false;
         case profile::FileScan::NotAFile: break;

@@ -1,13 +1,12 @@
 // Picture loading: the extension rule, open errors, and a failed load keeping the old picture.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "config/Errors.h"
 #include "config/TPicture.h"
 #include "support/PictureBytes.h"
+#include "support/TempFolder.h"
 
 namespace tovrin {
 namespace {
@@ -25,16 +24,15 @@ Bytes SmallBitmap(int width) {
 class PictureLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tovrin-pictures-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        temp_ = std::make_unique<testing::TempFolder>("tovrin-pictures-");
+        folder_ = temp_->path();
         fs::create_directories(folder_ / "skin");
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     std::string at(const std::string& relative) const { return folder_.string() + "/" + relative; }
     void write(const std::string& relative, const Bytes& bytes) const { testing::WriteFile(at(relative), bytes); }
 
+    std::unique_ptr<testing::TempFolder> temp_;
     fs::path folder_;
 };
 

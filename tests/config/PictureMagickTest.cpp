@@ -2,8 +2,6 @@
 // kinds, and our pixels must equal the pixels ImageMagick reads back from the same files.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "config/picture/ReadBitmap.h"
 #include "config/picture/ReadIcon.h"
 #include "support/PictureBytes.h"
+#include "support/TempFolder.h"
 
 namespace tovrin {
 namespace {
@@ -33,9 +32,8 @@ class MagickComparison : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick convert is missing";
-        char pattern[] = "/tmp/tovrin-magick-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        temp_ = std::make_unique<testing::TempFolder>("tovrin-magick-");
+        folder_ = temp_->path();
         // An odd-sized picture with gradients, a few flat areas and a see-through corner.
         Raster source(37, 23);
         for (int y = 0; y < source.height; ++y)
@@ -73,6 +71,7 @@ protected:
         return r;
     }
 
+    std::unique_ptr<testing::TempFolder> temp_;
     fs::path folder_;
 };
 

@@ -25,14 +25,20 @@ class LocaleOverride {
 public:
     explicit LocaleOverride(const char* locale) {
         if (const char* old = std::getenv("LC_ALL")) old_ = old;
-        setenv("LC_ALL", locale, 1);
+        Set(locale);
     }
-    ~LocaleOverride() {
-        if (old_) setenv("LC_ALL", old_->c_str(), 1);
-        else unsetenv("LC_ALL");
-    }
+    ~LocaleOverride() { Set(old_ ? old_->c_str() : nullptr); }
 
 private:
+    static void Set(const char* value) {
+#ifdef _WIN32
+        _putenv_s("LC_ALL", value ? value : "");  // an empty value removes it
+#else
+        if (value) setenv("LC_ALL", value, 1);
+        else unsetenv("LC_ALL");
+#endif
+    }
+
     std::optional<std::string> old_;
 };
 
@@ -134,6 +140,7 @@ TEST_F(TIniFileTest, AMissingFileOrAFolderReadsAsAbsent) {
     EXPECT_EQ(dir.ReadString("s", "k", "dflt"), "dflt");
 }
 
+#ifndef _WIN32  // pipes and device links as Linux makes them
 TEST_F(TIniFileTest, APipeOrADeviceIsAnOpenErrorNamingTheFileAndIsNeverRead) {
     const std::string fifo = folder.folder() + "fifo.ini", zero = folder.folder() + "zero.ini";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -150,6 +157,7 @@ TEST_F(TIniFileTest, APipeOrADeviceIsAnOpenErrorNamingTheFileAndIsNeverRead) {
         }
     }
 }
+#endif
 
 TEST_F(TIniFileTest, AValueReadsAsItsFirst2047Characters) {
     const std::string x3000(3000, 'x');
@@ -216,7 +224,7 @@ TEST_F(TIniFileTest, TheKeyListFillsAtMost16384Characters) {
     EXPECT_EQ(keys(ini, "menu"), expected);
 }
 
-TEST_F(TIniFileTest, ReadsUtf8Utf16AndTheLocalesCodePage) {
+TEST_F(TIniFileTest, ReadsUtf8AndUtf16) {
     const std::string gruen = "Gr\xC3\xBCn";  // Grün in UTF-8
     auto utf16 = [](std::u16string_view text, bool big) {
         std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
@@ -237,8 +245,10 @@ TEST_F(TIniFileTest, ReadsUtf8Utf16AndTheLocalesCodePage) {
     EXPECT_EQ(read(utf16(u"[s]\r\nk=Gr\u00FCn \U0001F4BF\r\n", false), "s", "k"), gruen + " \xF0\x9F\x92\xBF");
     EXPECT_EQ(read(utf16(u"[S]\nK=Gr\u00FCn\n", true), "s", "k"), gruen);
     EXPECT_EQ(keys(utf16(u"[menu]\r\n\u0434\u0430=1\r\n", false), "menu"), Keys{"\xD0\xB4\xD0\xB0"});
+}
 
-    // Not UTF-8: the Windows code page of the locale.
+TEST_F(TIniFileTest, TextThatIsNotUtf8ReadsInTheLocalesCodePage) {
+    const std::string gruen = "Gr\xC3\xBCn";               // Grün in UTF-8
     EXPECT_EQ(read("[s]\nk=Gr\xFCn\n", "s", "k"), gruen);  // 1252
     {
         LocaleOverride russian("ru_RU.UTF-8");
@@ -253,6 +263,28 @@ TEST_F(TIniFileTest, ReadsUtf8Utf16AndTheLocalesCodePage) {
     // file code-page text.
     EXPECT_EQ(read("[s]\nk=" + gruen + "\n[t]\nx=caf\xE9\n", "s", "k"), "Gr\xC3\x83\xC2\xBCn");
     EXPECT_EQ(read("[s]\nk=plain\n[t]\nx=caf\xE9\n", "s", "k"), "plain");
+}
+
+// The system's converter (iconv on Linux, MultiByteToWideChar on Windows), with every
+// cut of the bytes into pieces: a Shift-JIS trail byte equal to "\" stays in its character.
+TEST(CodePageText, SingleAndDoubleBytePagesReadWholeAcrossPieces) {
+    struct Case {
+        int codePage;
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1251, "[s]\nk=\xCF\xF0\xE8\xE2\xE5\xF2\n", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},  // Привет
+        {932, "[s]\nk=\x95\x5C\x8E\xA6\x95\x5C\n", "\xE8\xA1\xA8\xE7\xA4\xBA\xE8\xA1\xA8"},               // 表示表
+    };
+    for (const Case& c : cases)
+        for (std::size_t piece = 4; piece <= 9; ++piece) {
+            SCOPED_TRACE(::testing::Message() << c.codePage << " in pieces of " << piece);
+            profile::ProfileScanner scanner("s", "k");
+            // Invalid UTF-8, so the scan starts again in the code page.
+            ASSERT_TRUE(profile::ScanProfileBytes(c.bytes, piece, scanner, c.codePage));
+            EXPECT_EQ(scanner.value().value_or("<absent>"), c.text);
+        }
 }
 
 TEST_F(TIniFileTest, CharactersSplitAcrossReadPiecesStayWhole) {

@@ -18,6 +18,11 @@ source folder as its two arguments (see tests/CMakeLists.txt).
     home = display.private_home()   # later starts get their own $HOME, session bus and a
     home.opened()                   # default application that records what it opens
 
+A Windows program (an executable whose name ends in ".exe") runs under Wine, in a
+Wine prefix of its own beside the executable (made on first use), with Wine's HTML and
+.NET engines switched off so that Wine never offers to download them. Its windows
+are X windows like any other.
+
 Everything started is stopped and every temporary folder removed when the `with`
 block ends, also on failure (and when the display itself fails to come up).
 `harness.main(tests)` runs a list of test functions with a short report and the exit
@@ -43,6 +48,8 @@ from pixels import Shot
 EXECUTABLE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 SOURCE_DIR = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
 ARTIFACTS = os.environ.get("TOVRIN_GUI_ARTIFACTS", os.path.join(tempfile.gettempdir(), "tovrin-gui"))
+WINE = EXECUTABLE is not None and EXECUTABLE.lower().endswith(".exe")
+PROGRAM_NAME = "tovrin.exe" if WINE else "tovrin"
 
 
 class WaitTimeout(AssertionError):
@@ -319,6 +326,8 @@ class Display:
         self.env = dict(os.environ, DISPLAY=self.name, GDK_BACKEND="x11", NO_AT_BRIDGE="1",
                         XDG_RUNTIME_DIR=runtime, GTK_A11Y="none")
         self.env.pop("WAYLAND_DISPLAY", None)
+        if WINE:
+            self._start_wine()
         if self.wm:
             self.wm_process = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -326,6 +335,26 @@ class Display:
                      self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
                      10, what="openbox")
         return self
+
+    def _start_wine(self):
+        prefix = os.environ.get("TOVRIN_GUI_WINEPREFIX",
+                                os.path.join(os.path.dirname(EXECUTABLE), "wineprefix-gui"))
+        self.env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        if not os.path.exists(os.path.join(prefix, "system.reg")):
+            os.makedirs(prefix, exist_ok=True)
+            subprocess.run(["wine", "wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=600)
+        # Wine's server and desktop process start now, before any timed wait.
+        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+
+    def _stop_wine(self):
+        if self.env and "WINEPREFIX" in self.env:
+            try:
+                subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=30)
+            except (OSError, subprocess.TimeoutExpired) as e:
+                print(f"could not stop the Wine server: {e}", file=sys.stderr)
 
     def __exit__(self, *exc):
         self.close()
@@ -337,6 +366,7 @@ class Display:
                 p.stop()
             except Exception as e:   # keep cleaning up; report what failed
                 print(f"could not stop {p.path}: {e}", file=sys.stderr)
+        self._stop_wine()
         for proc in (*self.helpers, self.wm_process, self.xvfb):
             if proc and proc.poll() is None:
                 proc.terminate()
@@ -388,7 +418,7 @@ class Display:
         disc.copy_tree(os.path.join(SOURCE_DIR, "examples", "disc"))
         return disc
 
-    def start(self, disc, name="tovrin", executable=None, folder=None, env=None):
+    def start(self, disc, name=None, executable=None, folder=None, env=None):
         """Copies the executable into the disc (or a sub-folder) as `name` and starts it.
         `env` changes the display's environment for this start (None removes a name).
 
@@ -397,6 +427,9 @@ class Display:
             self.discs.append(disc)
         where = os.path.join(disc.path, folder) if folder else disc.path
         os.makedirs(where, exist_ok=True)
+        name = name or PROGRAM_NAME
+        if WINE and not name.lower().endswith(".exe"):
+            name += ".exe"   # the title ends at the first full stop: the same title
         path = os.path.join(where, name)
         if not os.path.exists(path):
             shutil.copy2(executable or EXECUTABLE, path)
@@ -407,7 +440,8 @@ class Display:
                 environment.pop(key, None)
             else:
                 environment[key] = value
-        process = subprocess.Popen([path], cwd=where, env=environment, stdin=subprocess.DEVNULL,
+        command = ["wine", path] if WINE else [path]
+        process = subprocess.Popen(command, cwd=where, env=environment, stdin=subprocess.DEVNULL,
                                    stdout=log, stderr=subprocess.STDOUT)
         program = Program(self, path, process)
         program.log = log

@@ -1,8 +1,7 @@
 // Fixture writer for bitmap, icon and PNG bytes.
 #include "support/PictureBytes.h"
 
-#include <png.h>
-
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -125,19 +124,68 @@ Bytes BuildIcon(const std::vector<Bytes>& images, std::uint16_t type) {
     return out;
 }
 
+namespace {
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
+    crc = ~crc;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian32(Bytes& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PutChunk(Bytes& out, const char (&type)[5], const Bytes& data) {
+    PutBigEndian32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    PutBigEndian32(out, Crc32(out.data() + typeAt, 4 + data.size()));
+}
+
+}  // namespace
+
+// An 8-bit RGBA PNG whose zlib stream holds stored (uncompressed) blocks: every
+// decoder must read it, and the test needs no PNG library of its own.
 Bytes EncodePng(const platform::Raster& raster) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(raster.width);
-    image.height = static_cast<png_uint_32>(raster.height);
-    image.format = PNG_FORMAT_BGRA;  // the byte order of Rgba
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, raster.pixels.data(), 0, nullptr))
-        throw std::runtime_error("png size");
-    Bytes out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, raster.pixels.data(), 0, nullptr))
-        throw std::runtime_error("png write");
-    out.resize(size);
+    Bytes rows;
+    for (int y = 0; y < raster.height; ++y) {
+        rows.push_back(0);  // filter: none
+        for (int x = 0; x < raster.width; ++x) {
+            const platform::Rgba p = raster.at(x, y);
+            rows.insert(rows.end(), {p.r, p.g, p.b, p.a});
+        }
+    }
+    Bytes zlib{0x78, 0x01};
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min<std::size_t>(rows.size() - at, 65535);
+        zlib.push_back(at + length == rows.size() ? 1 : 0);  // last block?
+        zlib.insert(zlib.end(), {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+                                 static_cast<std::uint8_t>(~length), static_cast<std::uint8_t>(~length >> 8)});
+        zlib.insert(zlib.end(), rows.begin() + static_cast<std::ptrdiff_t>(at),
+                    rows.begin() + static_cast<std::ptrdiff_t>(at + length));
+        at += length;
+    } while (at < rows.size());
+    std::uint32_t a = 1, b = 0;  // Adler-32
+    for (std::uint8_t byte : rows) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    PutBigEndian32(zlib, b << 16 | a);
+
+    Bytes header;
+    PutBigEndian32(header, static_cast<std::uint32_t>(raster.width));
+    PutBigEndian32(header, static_cast<std::uint32_t>(raster.height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(out, "IHDR", header);
+    PutChunk(out, "IDAT", zlib);
+    PutChunk(out, "IEND", {});
     return out;
 }
 

@@ -56,7 +56,7 @@ Bytes BuildIconBitmap(int width, int height, std::uint16_t bitCount, const std::
 // An icon file holding the given images (bitmap or PNG bytes), in that order.
 Bytes BuildIcon(const std::vector<Bytes>& images, std::uint16_t type = 1);
 
-// A PNG of the raster, through libpng.
+// A PNG of the raster (8-bit RGBA, uncompressed).
 Bytes EncodePng(const platform::Raster& raster);
 
 void WriteFile(const std::string& path, const Bytes& bytes);

@@ -83,7 +83,7 @@ TEST_F(AccessibilityTest, ActionsDoWhatAClickDoes) {
     disc.window().list->userSelects(1);
     act("Run");
     act("Tovrin");
-    EXPECT_EQ(disc.platform.shellOpens,
+    EXPECT_EQ(disc.shellOpens(),
               (std::vector<std::string>{disc.path("nothing.sh"), disc.path("setup.sh"), TOVRIN_HOME_PAGE}));
     act("Minimize");
     act("Close");

@@ -61,7 +61,13 @@ public:
     Disc() { platform.exePath = folder.folder() + "tovrin"; }
 
     void writeMenu(const std::string& text) { folder.write("Vq_Auto.ini", text); }
-    std::string path(const std::string& relative) const { return folder.folder() + relative; }
+    // A path in the disc, with "/" between folders.
+    std::string path(const std::string& relative) const {
+        std::string full = folder.folder() + relative;
+        for (char& c : full)
+            if (c == '\\') c = '/';
+        return full;
+    }
 
     // Constructs the window and runs its set-up; a failure of the set-up is kept.
     TForm1& start() {
@@ -77,7 +83,17 @@ public:
 
     platform::fake::FakeWindow& window() { return *platform.window; }
     Mouse mouse() { return Mouse(*platform.window); }
-    const std::vector<std::string>& navigations() { return platform.window->webView->navigations; }
+    // What the page view was sent and what the shell was asked to open, with "\" read
+    // as "/": Linux sends resolved paths, Windows the composed path as the file wrote it.
+    std::vector<std::string> navigations() { return WithSlashes(platform.window->webView->navigations); }
+    std::vector<std::string> shellOpens() { return WithSlashes(platform.shellOpens); }
+
+    static std::vector<std::string> WithSlashes(std::vector<std::string> paths) {
+        for (std::string& path : paths)
+            for (char& c : path)
+                if (c == '\\') c = '/';
+        return paths;
+    }
 
     TempFolder folder;
     platform::fake::FakePlatform platform;

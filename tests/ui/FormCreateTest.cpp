@@ -151,7 +151,7 @@ TEST(FormCreateTest, EmptyStartPageAndFontNamesKeepTheirDefaults) {
     TForm1& form = disc.start();
     EXPECT_EQ(form.Label1.Font.Name(), "Arial");
     EXPECT_EQ(form.ListBox1.Font.Name(), "MS Sans Serif");
-    EXPECT_EQ(disc.navigations(), std::vector<std::string>{disc.folder.folder()});
+    EXPECT_EQ(disc.navigations(), std::vector<std::string>{disc.path("")});
 }
 
 TEST(FormCreateTest, RefusedStartPageIsAFailureAndLeavesTheMenuEmpty) {

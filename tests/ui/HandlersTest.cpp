@@ -57,11 +57,11 @@ TEST_F(HandlersTest, SelectingAnEntryShowsThePageUnderItsPosition) {
     list().userSelects(0);
     EXPECT_EQ(lastPage(), disc.path("pages/readme.htm"));
     list().userSelects(2);  // no key: the program folder itself
-    EXPECT_EQ(lastPage(), disc.folder.folder());
+    EXPECT_EQ(lastPage(), disc.path(""));
     list().userSelects(1);  // an absolute path is glued to the folder all the same
     EXPECT_EQ(lastPage(), disc.path("E:/doc.htm"));
     list().userSelects(3);
-    EXPECT_TRUE(lastPage().starts_with(disc.folder.folder() + "http:")) << lastPage();
+    EXPECT_TRUE(lastPage().starts_with(disc.path("") + "http:")) << lastPage();
     EXPECT_TRUE(disc.platform.boxes.empty());
 }
 
@@ -72,17 +72,17 @@ TEST_F(HandlersTest, RunOpensTheWholeValueAsOneFileAndNothingForAnEmptyOne) {
     run();
     list().userSelects(2);  // empty value
     run();
-    EXPECT_EQ(disc.platform.shellOpens,
+    EXPECT_EQ(disc.shellOpens(),
               (std::vector<std::string>{disc.path("setup/setup.exe /quiet"), disc.path("run.sh; touch /tmp/x")}));
     EXPECT_TRUE(disc.platform.boxes.empty());
 }
 
 TEST_F(HandlersTest, NothingSelectedLooksUpMinusOne) {
     run();
-    EXPECT_TRUE(disc.platform.shellOpens.empty());
+    EXPECT_TRUE(disc.shellOpens().empty());
     disc.writeMenu(kMenu + "-1=nothing.txt\n");
     run();
-    EXPECT_EQ(disc.platform.shellOpens, std::vector<std::string>{disc.path("nothing.txt")});
+    EXPECT_EQ(disc.shellOpens(), std::vector<std::string>{disc.path("nothing.txt")});
     list().typesBackspace();  // type-ahead in a list: the first entry
     EXPECT_EQ(form().ListBox1.ItemIndex(), 0);
 }
@@ -93,7 +93,7 @@ TEST_F(HandlersTest, EditsToLinksAndFilesTakeEffectAtTheNextAction) {
     list().userSelects(0);
     run();
     EXPECT_EQ(lastPage(), disc.path("pages/new.htm"));
-    EXPECT_EQ(disc.platform.shellOpens, std::vector<std::string>{disc.path("new.txt")});
+    EXPECT_EQ(disc.shellOpens(), std::vector<std::string>{disc.path("new.txt")});
     EXPECT_EQ(form().ListBox1.Items().size(), 4u);  // the list stays as read at start
 }
 
@@ -106,7 +106,7 @@ TEST_F(HandlersTest, DeletedMenuFileShowsTheMessageAndChangesNothingElse) {
     ASSERT_EQ(disc.platform.boxes.size(), 3u);  // the selection, the run button, the double click
     for (const auto& box : disc.platform.boxes) EXPECT_EQ(box.text, "Configuration file do`s not present");
     EXPECT_EQ(disc.navigations().size(), 2u);  // start page and the first selection
-    EXPECT_TRUE(disc.platform.shellOpens.empty());
+    EXPECT_TRUE(disc.shellOpens().empty());
 
     testing::Mouse mouse = disc.mouse();
     mouse.click({617, 15});  // close
@@ -119,7 +119,7 @@ TEST_F(HandlersTest, DoubleClickOnAnEntryShowsItsPageThenRunsItsFile) {
     list().userSelects(0);
     list().doubleClicks(list().selected);
     EXPECT_EQ(lastPage(), disc.path("pages/readme.htm"));
-    EXPECT_EQ(disc.platform.shellOpens, std::vector<std::string>{disc.path("readme.txt")});
+    EXPECT_EQ(disc.shellOpens(), std::vector<std::string>{disc.path("readme.txt")});
 }
 
 TEST_F(HandlersTest, RunButtonRunsOnceForAClickOrADoubleClickAndNotWhenReleasedOff) {
@@ -127,16 +127,16 @@ TEST_F(HandlersTest, RunButtonRunsOnceForAClickOrADoubleClickAndNotWhenReleasedO
     testing::Mouse mouse = disc.mouse();
     const Point run{557, 447};
     mouse.click(run);
-    EXPECT_EQ(disc.platform.shellOpens.size(), 1u);
+    EXPECT_EQ(disc.shellOpens().size(), 1u);
     mouse.down(run);
     mouse.up(run);
     mouse.down(run, mbLeft, 2);
     mouse.up(run);
-    EXPECT_EQ(disc.platform.shellOpens.size(), 2u);
+    EXPECT_EQ(disc.shellOpens().size(), 2u);
     mouse.down(run);
     mouse.move({400, 447});
     mouse.up({400, 447});
-    EXPECT_EQ(disc.platform.shellOpens.size(), 2u);
+    EXPECT_EQ(disc.shellOpens().size(), 2u);
 }
 
 TEST_F(HandlersTest, RefusedNavigationGoesToTheErrorReportAndTheWindowStaysUsable) {
@@ -162,7 +162,7 @@ TEST(HandlersHiddenButtonsTest, EmptyMinLeavesItsPlaceToTheTopStripAndEmptyOpenT
     mouse.up({594, 15});
     mouse.click({557, 447});
     EXPECT_EQ(minimises, 0);
-    EXPECT_TRUE(disc.platform.shellOpens.empty());
+    EXPECT_TRUE(disc.shellOpens().empty());
 }
 
 }  // namespace

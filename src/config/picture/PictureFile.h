@@ -11,8 +11,9 @@ namespace tovrin::picture {
 // there is no such "." or nothing follows it.
 std::string PictureExtension(const std::string& path);
 
-// The absolute form of a composed path: "\" as "/", relative paths taken from the
-// current folder, and "." and ".." steps resolved without asking the file system.
+// The absolute form of a composed path, as the system writes it: on Linux "\" as "/",
+// relative paths taken from the current folder, and "." and ".." steps resolved
+// without asking the file system; on Windows the system's own full path name.
 std::string NormalisedFullPath(const std::string& composed);
 
 // The whole content of the file a composed path names. Throws EFOpenError ("Cannot

@@ -11,6 +11,10 @@ inline constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 24;
 // The largest picture file read at all.
 inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{256} << 20;
 
+// Deflate expands at most about 1032 times: a compressed image of n bytes cannot hold
+// more than n * 1032 * 8 pixels.
+inline constexpr std::uint64_t kMaxInflation = 1032;
+
 inline bool WithinPixelCap(std::uint64_t width, std::uint64_t height) {
     return width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels && width * height <= kMaxPixels;
 }

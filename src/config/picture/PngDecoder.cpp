@@ -1,7 +1,5 @@
-// PNG decoding through libpng's simplified reader, which keeps its error jumps inside libpng.
+// PNG images: the signature and the header, read without decoding.
 #include "config/picture/PngDecoder.h"
-
-#include <png.h>
 
 #include <algorithm>
 
@@ -13,19 +11,10 @@ namespace tovrin::picture {
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Deflate expands at most about 1032 times; more pixels than that cannot be in the data.
-constexpr std::uint64_t kMaxInflation = 1032;
-
 std::uint32_t BigEndian32(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
            static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
 }
-
-// Ends libpng's hold on the image when the decode leaves, however it leaves.
-struct ImageGuard {
-    png_image& image;
-    ~ImageGuard() { png_image_free(&image); }
-};
 
 }  // namespace
 
@@ -50,23 +39,6 @@ std::optional<PngShape> ProbePng(std::span<const std::uint8_t> bytes) {
         default: return std::nullopt;
     }
     return PngShape{static_cast<int>(width), static_cast<int>(height), depth * channels};
-}
-
-platform::Raster DecodePng(std::span<const std::uint8_t> bytes) {
-    Require(HasPngSignature(bytes), "no PNG signature");
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ImageGuard guard{image};
-    Require(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0, "PNG header not readable");
-    Require(WithinPixelCap(image.width, image.height), "more pixels than the cap");
-    Require(std::uint64_t{image.width} * image.height <= bytes.size() * kMaxInflation * 8,
-            "PNG too small for its picture size");
-
-    image.format = PNG_FORMAT_BGRA;  // the byte order of Rgba
-    platform::Raster raster(static_cast<int>(image.width), static_cast<int>(image.height), platform::Unwritten{});
-    static_assert(sizeof(platform::Rgba) == 4);
-    Require(png_image_finish_read(&image, nullptr, raster.pixels.data(), 0, nullptr) != 0, "PNG data not readable");
-    return raster;
 }
 
 }  // namespace tovrin::picture

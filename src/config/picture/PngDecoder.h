@@ -21,7 +21,8 @@ struct PngShape {
 // when the bytes do not start like a PNG.
 std::optional<PngShape> ProbePng(std::span<const std::uint8_t> bytes);
 
-// Decodes to straight-alpha RGBA. Throws DecodeFailure for a PNG that libpng rejects
+// Decodes to straight-alpha RGBA with the system's decoder (libpng; Windows Imaging
+// Component on Windows). Throws DecodeFailure for a PNG that the decoder rejects
 // or one larger than the pixel cap or than its data can describe.
 platform::Raster DecodePng(std::span<const std::uint8_t> bytes);
 

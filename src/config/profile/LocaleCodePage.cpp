@@ -2,7 +2,6 @@
 #include "config/profile/LocaleCodePage.h"
 
 #include <array>
-#include <cstdlib>
 #include <string_view>
 
 namespace tovrin::profile {
@@ -39,14 +38,6 @@ int CodePageOfLocale(const std::string& locale) {
     if (language == "zh" && (territory == "TW" || territory == "HK" || territory == "MO")) return 950;
     for (const auto& entry : kPages)
         if (entry.language == language) return entry.codePage;
-    return 1252;
-}
-
-int UserCodePage() {
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return CodePageOfLocale(value);
-    }
     return 1252;
 }
 

@@ -10,7 +10,4 @@ namespace tovrin::profile {
 // 1252 for any other, "C" and "POSIX" included.
 int CodePageOfLocale(const std::string& locale);
 
-// The code page of this user's locale: LC_ALL, else LC_CTYPE, else LANG.
-int UserCodePage();
-
 }  // namespace tovrin::profile

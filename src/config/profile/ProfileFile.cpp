@@ -7,17 +7,13 @@
 // every encoding the file may turn out to have.
 #include "config/profile/ProfileFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
 #include <vector>
 
 #include "config/profile/TextDecoder.h"
 #include "config/profile/Utf8Stream.h"
+#include "config/system/SystemFiles.h"
 
 namespace tovrin::profile {
 namespace {
@@ -35,33 +31,21 @@ public:
 
 class File : public PieceSource {
 public:
-    // Non-blocking, so that a pipe of that name cannot stall the open.
-    explicit File(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {}
-    ~File() override {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
+    // Regular files only, opened without waiting, so that a pipe of that name cannot stall the open.
+    explicit File(const std::string& path) { ok_ = file_.open(path, system::OpenMode::RegularOnly); }
 
-    bool ok() const { return fd_ >= 0; }
-    bool regular() const {
-        struct stat status {};
-        return ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
-    }
+    bool ok() const { return ok_; }
     bool read(std::string_view& piece) override {
-        for (;;) {
-            ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-            if (n >= 0) {
-                piece = std::string_view(buffer_.data(), static_cast<std::size_t>(n));
-                return true;
-            }
-            if (errno != EINTR) return false;
-        }
+        const std::ptrdiff_t n = file_.read(buffer_.data(), buffer_.size());
+        if (n < 0) return false;
+        piece = std::string_view(buffer_.data(), static_cast<std::size_t>(n));
+        return true;
     }
-    bool rewind() override { return ::lseek(fd_, 0, SEEK_SET) == 0; }
+    bool rewind() override { return file_.rewind(); }
 
 private:
-    int fd_;
+    system::InputFile file_;
+    bool ok_ = false;
     std::vector<char> buffer_ = std::vector<char>(kPieceSize);
 };
 
@@ -153,12 +137,12 @@ bool ScanSource(PieceSource& file, Scanner& scanner, int codePage, FileEncoding&
 template <class Scanner>
 FileScan ScanFile(const std::string& path, Scanner& scanner, int codePage, FileEncoding* encoding) {
     // A folder reads as no file at all, as the presence test takes it.
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return FileScan::Unreadable;
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return FileScan::NotAFile;
+    const auto kind = [&] { return system::KindOf(path); };
+    if (kind() == system::FileKind::Directory) return FileScan::Unreadable;
+    if (kind() == system::FileKind::Other) return FileScan::NotAFile;
     File file(path);
-    if (!file.ok()) return FileScan::Unreadable;
-    if (!file.regular()) return FileScan::NotAFile;
+    // The entry may have changed since it was looked at: judge by what was opened.
+    if (!file.ok()) return kind() == system::FileKind::Other ? FileScan::NotAFile : FileScan::Unreadable;
     FileEncoding used{};
     const bool read = ScanSource(file, scanner, codePage, used);
     if (encoding) *encoding = used;

@@ -1,0 +1,63 @@
+// What the configuration needs from the operating system's files: reading a file by
+// its UTF-8 path, what kind of entry a path names, folder listings, full paths and
+// the code page of text files without a mark. One implementation per system
+// (SystemFilesPosix.cpp, SystemFilesWindows.cpp); the rest of the program is the same.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrin::system {
+
+// The characters that separate folders in this system's paths.
+std::string_view PathSeparators();
+// True where the file system itself ignores letter case (Windows).
+bool FileNamesIgnoreCase();
+
+enum class FileKind { Missing, Regular, Directory, Other };
+// The kind of entry a path names, following links.
+FileKind KindOf(const std::string& path);
+// True when the path names any entry, a dangling link included.
+bool EntryExists(const std::string& path);
+// The names in a folder, without "." and ".."; empty when it cannot be read.
+std::vector<std::string> FolderEntries(const std::string& folder);
+// The absolute form of a path, with "." and ".." taken out by the text alone.
+std::string FullPath(const std::string& path);
+// The code page in which text files without a byte-order mark are read.
+int UserCodePage();
+
+enum class OpenMode {
+    Any,          // whatever the path names (a folder fails on its first read)
+    RegularOnly,  // a regular file, never waiting on a pipe or device
+};
+
+// A file opened for reading. Failures keep the system's own text for them.
+class InputFile {
+public:
+    InputFile() = default;
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // False, with errorText() set, when the path cannot be opened in that mode.
+    bool open(const std::string& path, OpenMode mode);
+    bool isOpen() const { return handle_ != kNone; }
+    // The system's words for the last failure, without a closing full stop.
+    const std::string& errorText() const { return errorText_; }
+    // The file's size in bytes at the time it was opened.
+    std::uint64_t size() const { return size_; }
+    // Bytes read into buffer; 0 at the end of the file, -1 on a read error.
+    std::ptrdiff_t read(void* buffer, std::size_t capacity);
+    bool rewind();
+
+private:
+    static constexpr std::intptr_t kNone = -1;
+    std::intptr_t handle_ = kNone;  // a file descriptor or a HANDLE
+    std::uint64_t size_ = 0;
+    std::string errorText_;
+};
+
+}  // namespace tovrin::system

@@ -1,0 +1,115 @@
+// The system's files on Windows: wide-character calls with the program's UTF-8 paths.
+#include <windows.h>
+
+#include "config/system/SystemFiles.h"
+#include "platform/win32/WideText.h"
+
+namespace tovrin::system {
+namespace {
+
+using platform::win32::Narrow;
+using platform::win32::Widen;
+
+// FormatMessageW's text for an error code, without trailing blanks, line breaks or full stops.
+std::string ErrorText(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::string text = length ? Narrow({buffer, length}) : "System error " + std::to_string(code);
+    if (buffer) LocalFree(buffer);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n' ||
+                             text.back() == '.'))
+        text.pop_back();
+    return text;
+}
+
+HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+}  // namespace
+
+std::string_view PathSeparators() { return "\\/"; }
+bool FileNamesIgnoreCase() { return true; }
+
+FileKind KindOf(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return FileKind::Missing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::Directory;
+    if (attributes & FILE_ATTRIBUTE_DEVICE) return FileKind::Other;
+    return FileKind::Regular;
+}
+
+bool EntryExists(const std::string& path) { return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    std::wstring pattern = Widen(folder.empty() ? "." : folder);
+    if (pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(Narrow(name));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::string FullPath(const std::string& path) {
+    const std::wstring wide = Widen(path.empty() ? "." : path);
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return path;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return path;
+    full.resize(length);
+    return Narrow(full);
+}
+
+int UserCodePage() { return static_cast<int>(GetACP()); }
+
+InputFile::~InputFile() {
+    if (handle_ != kNone) CloseHandle(AsHandle(handle_));
+}
+
+bool InputFile::open(const std::string& path, OpenMode mode) {
+    HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        errorText_ = ErrorText(GetLastError());
+        return false;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    if (mode == OpenMode::RegularOnly && GetFileType(file) != FILE_TYPE_DISK) {
+        errorText_ = ErrorText(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    LARGE_INTEGER size{};
+    if (GetFileType(file) == FILE_TYPE_DISK && !GetFileSizeEx(file, &size)) {
+        errorText_ = ErrorText(GetLastError());
+        return false;
+    }
+    size_ = static_cast<std::uint64_t>(size.QuadPart);
+    return true;
+}
+
+std::ptrdiff_t InputFile::read(void* buffer, std::size_t capacity) {
+    DWORD got = 0;
+    const DWORD wanted = static_cast<DWORD>(capacity > 0x40000000 ? 0x40000000 : capacity);
+    if (!ReadFile(AsHandle(handle_), buffer, wanted, &got, nullptr)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+        errorText_ = ErrorText(error);
+        return -1;
+    }
+    return static_cast<std::ptrdiff_t>(got);
+}
+
+bool InputFile::rewind() {
+    LARGE_INTEGER start{};
+    return SetFilePointerEx(AsHandle(handle_), start, nullptr, FILE_BEGIN) != 0;
+}
+
+}  // namespace tovrin::system

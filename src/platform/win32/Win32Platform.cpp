@@ -1,0 +1,151 @@
+// The Win32 platform: binding, process facts, the loop, boxes, marker and shell.
+#include "platform/win32/Win32Platform.h"
+
+#include <ole2.h>
+#include <shellapi.h>
+#include <windows.h>
+
+#include "platform/PlatformBinding.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Window.h"
+
+namespace tovrin::platform::win32 {
+
+namespace {
+
+std::unique_ptr<Platform> MakeWin32Platform() { return std::make_unique<Win32Platform>(); }
+
+const BindPlatform binding{&MakeWin32Platform};
+
+// Holds the named mutex while the first instance lives.
+class MutexMarker : public InstanceMarker {
+public:
+    explicit MutexMarker(HANDLE mutex) : mutex_(mutex) {}
+    ~MutexMarker() override { CloseHandle(mutex_); }
+    MutexMarker(const MutexMarker&) = delete;
+    MutexMarker& operator=(const MutexMarker&) = delete;
+
+private:
+    HANDLE mutex_;
+};
+
+// The program's active window, the owner of its boxes; none when another program is active.
+HWND ActiveProgramWindow() {
+    HWND active = GetActiveWindow();
+    return active && IsWindowVisible(active) ? active : nullptr;
+}
+
+void Box(HWND owner, const std::string& caption, const std::string& text, UINT flags) {
+    MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), flags);
+}
+
+}  // namespace
+
+Win32Platform::Win32Platform() {
+    // The page view's control is an OLE object hosted in place: single-threaded apartment.
+    oleInitialised_ = SUCCEEDED(OleInitialize(nullptr));
+}
+
+Win32Platform::~Win32Platform() {
+    if (oleInitialised_) OleUninitialize();
+}
+
+std::string Win32Platform::executablePath() {
+    // Long paths allowed: the buffer grows until the whole path fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return Narrow(path);
+        }
+        if (path.size() >= 32768) return {};
+        path.resize(path.size() * 2);
+    }
+}
+
+Size Win32Platform::screenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+int Win32Platform::screenPixelsPerInch() {
+    HDC screen = GetDC(nullptr);
+    const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return ppi > 0 ? ppi : 96;
+}
+
+std::uint32_t Win32Platform::tickCount() { return GetTickCount(); }
+
+std::unique_ptr<NativeWindow> Win32Platform::createWindow(const WindowSpec& desc, WindowEvents& events) {
+    return std::make_unique<Win32Window>(desc, events);
+}
+
+void Win32Platform::runLoop() {
+    MSG message;
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) break;  // the quit has been taken
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    quitPosted_ = false;
+}
+
+void Win32Platform::postQuit() {
+    quitPosted_ = true;
+    PostQuitMessage(0);
+}
+
+void Win32Platform::showErrorBox(const std::string& caption, const std::string& text) {
+    if (quitPosted_) return;
+    if (HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
+    Box(ActiveProgramWindow(), caption, text, MB_OK | MB_ICONERROR);
+}
+
+void Win32Platform::showNoticeBox(const std::string& caption, const std::string& text) {
+    if (quitPosted_) return;
+    Box(ActiveProgramWindow(), caption, text, MB_OK);
+}
+
+void Win32Platform::showLastResortReport(const std::string& caption, const std::string& text) {
+    if (HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
+    // The report ends the program: it waits for the user even while a quit is pending.
+    MSG quit;
+    const bool hadQuit = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+    Box(nullptr, caption, text, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    if (hadQuit) PostQuitMessage(static_cast<int>(quit.wParam));
+}
+
+void Win32Platform::shellOpen(const std::string& target) {
+    // The shell's "open", no parameters; its result is not examined.
+    ShellExecuteW(nullptr, L"open", Widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+MarkerResult Win32Platform::createInstanceMarker(const std::string& title, std::function<void()>) {
+    // A plain name: seen by every process of the same logon session.
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, Widen(title).c_str());
+    const DWORD error = GetLastError();
+    if (!mutex) return {true, nullptr};
+    if (error == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return {true, nullptr};
+    }
+    return {false, std::make_unique<MutexMarker>(mutex)};
+}
+
+void Win32Platform::askPreviousToComeForward(const std::string& title) {
+    const std::wstring text = Widen(title);
+    // The first window of ours with the title is this instance's own, the newest:
+    // its text is blanked so that the second search finds the earlier instance's.
+    HWND own = FindWindowW(kFormClass, text.c_str());
+    DWORD process = 0;
+    if (own) GetWindowThreadProcessId(own, &process);
+    if (own && process == GetCurrentProcessId()) SetWindowTextW(own, L"");
+    HWND previous = FindWindowW(kFormClass, text.c_str());
+    if (!previous) return;
+    if (IsIconic(previous)) ShowWindow(previous, SW_RESTORE);
+    else SetWindowPos(previous, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(previous);
+}
+
+}  // namespace tovrin::platform::win32

@@ -1,0 +1,278 @@
+// The Win32 top-level window: window messages translated into the toolkit's events.
+#include "platform/win32/Win32Window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "platform/win32/GdiCanvas.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32List.h"
+#include "platform/win32/Win32WebView.h"
+
+namespace tovrin::platform::win32 {
+
+namespace {
+
+constexpr DWORD kStyle = WS_POPUP | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+void RegisterFormClass() {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcW;  // replaced per window at creation
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kFormClass;
+    RegisterClassExW(&wc);
+    registered = true;
+}
+
+// An icon of the raster: 32-bit colour with its alpha, and an all-zero mask.
+HICON IconOf(const Raster& raster) {
+    HBITMAP colour = CreatePremultipliedBitmap(raster);
+    HBITMAP mask = CreateBitmap(raster.width, raster.height, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    HICON icon = colour && mask ? CreateIconIndirect(&info) : nullptr;
+    if (colour) DeleteObject(colour);
+    if (mask) DeleteObject(mask);
+    return icon;
+}
+
+}  // namespace
+
+Win32Window::Win32Window(const WindowSpec& desc, WindowEvents& events) : spec_(desc), events_(events) {
+    RegisterFormClass();
+    RECT outer{0, 0, desc.clientSize.width, desc.clientSize.height};
+    AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
+    const int width = std::clamp(static_cast<int>(outer.right - outer.left), desc.minOuter.width, desc.maxOuter.width);
+    const int height =
+        std::clamp(static_cast<int>(outer.bottom - outer.top), desc.minOuter.height, desc.maxOuter.height);
+    hwnd_ = CreateWindowExW(0, kFormClass, Widen(desc.title).c_str(), kStyle, 0, 0, width, height, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd_) throw std::runtime_error("Cannot create the window");
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    client_ = {client.right, client.bottom};
+}
+
+Win32Window::~Win32Window() {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+    if (bigIcon_) DestroyIcon(bigIcon_);
+    if (smallIcon_) DestroyIcon(smallIcon_);
+}
+
+void Win32Window::setTitle(const std::string& title) {
+    spec_.title = title;
+    SetWindowTextW(hwnd_, Widen(title).c_str());
+}
+
+void Win32Window::setIcon(const Raster& icon) {
+    if (icon.empty()) return;
+    HICON made = IconOf(icon);
+    if (!made) return;
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
+    if (bigIcon_) DestroyIcon(bigIcon_);
+    bigIcon_ = made;
+}
+
+Rect Win32Window::outerBounds() const {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+Size Win32Window::clientSize() const { return client_; }
+
+void Win32Window::move(Point p) {
+    SetWindowPos(hwnd_, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::show() {
+    if (!shown_) {
+        shown_ = true;
+        const Rect outer = outerBounds();
+        const int x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2);
+        const int y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2);
+        move({x, y});
+        ShowWindow(hwnd_, SW_SHOWNORMAL);
+        UpdateWindow(hwnd_);
+        return;
+    }
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+}
+
+void Win32Window::iconify() { ShowWindow(hwnd_, SW_MINIMIZE); }
+
+bool Win32Window::iconified() const { return IsIconic(hwnd_) != 0; }
+
+void Win32Window::restoreOrRaise() {
+    if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+    else SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(hwnd_);
+}
+
+void Win32Window::invalidate(const Rect& r) {
+    RECT box{r.left, r.top, r.right(), r.bottom()};
+    InvalidateRect(hwnd_, &box, FALSE);
+}
+
+void Win32Window::setCursor(Cursor cursor) {
+    if (cursor == cursor_) return;
+    cursor_ = cursor;
+    POINT p{};
+    GetCursorPos(&p);
+    if (WindowFromPoint(p) == hwnd_)
+        SetCursor(LoadCursorW(nullptr, cursor_ == Cursor::HandPoint ? IDC_HAND : IDC_ARROW));
+}
+
+void Win32Window::captureMouse() {
+    capturing_ = true;
+    SetCapture(hwnd_);
+}
+
+void Win32Window::releaseMouse() {
+    if (!capturing_) return;
+    capturing_ = false;
+    releasing_ = true;
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    releasing_ = false;
+}
+
+std::unique_ptr<NativeList> Win32Window::createList(ListEvents& events, const Rect& bounds) {
+    return std::make_unique<Win32List>(hwnd_, events, bounds);
+}
+
+std::unique_ptr<NativeWebView> Win32Window::createWebView(WebViewEvents& events, const Rect& bounds) {
+    return CreateWebView(hwnd_, events, bounds);
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, message, w, l);
+    return self->handle(message, w, l);
+}
+
+void Win32Window::paint() {
+    PAINTSTRUCT ps;
+    HDC screen = BeginPaint(hwnd_, &ps);
+    const Rect dirty{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+                     ps.rcPaint.bottom - ps.rcPaint.top};
+    if (!dirty.empty()) {
+        // Drawn off screen in full, then shown in one copy: no flicker.
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP buffer = CreateCompatibleBitmap(screen, dirty.width, dirty.height);
+        HGDIOBJ old = SelectObject(memory, buffer);
+        SetWindowOrgEx(memory, dirty.left, dirty.top, nullptr);
+        {
+            GdiCanvas canvas(memory);
+            canvas.fillRect(dirty, spec_.background);
+            Deliver([&] { events_.paint(canvas, dirty); });
+        }
+        SetWindowOrgEx(memory, 0, 0, nullptr);
+        BitBlt(screen, dirty.left, dirty.top, dirty.width, dirty.height, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteObject(buffer);
+        DeleteDC(memory);
+    }
+    EndPaint(hwnd_, &ps);
+}
+
+void Win32Window::mouse(UINT message, LPARAM l) {
+    const Point client{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    POINT s{client.x, client.y};
+    ClientToScreen(hwnd_, &s);
+    const Point screen{s.x, s.y};
+    switch (message) {
+        case WM_MOUSEMOVE:
+            if (!tracking_) {
+                // The first move since the pointer came in is its entry.
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+                tracking_ = TrackMouseEvent(&track) != 0;
+                Deliver([&] { events_.mouseEnter(client, screen); });
+            }
+            Deliver([&] { events_.mouseMove(client, screen); });
+            break;
+        case WM_LBUTTONDOWN: Deliver([&] { events_.mouseDown(MouseButton::Left, client, screen, 1); }); break;
+        case WM_LBUTTONDBLCLK: Deliver([&] { events_.mouseDown(MouseButton::Left, client, screen, 2); }); break;
+        case WM_RBUTTONDOWN: Deliver([&] { events_.mouseDown(MouseButton::Right, client, screen, 1); }); break;
+        case WM_RBUTTONDBLCLK: Deliver([&] { events_.mouseDown(MouseButton::Right, client, screen, 2); }); break;
+        case WM_MBUTTONDOWN: Deliver([&] { events_.mouseDown(MouseButton::Middle, client, screen, 1); }); break;
+        case WM_MBUTTONDBLCLK: Deliver([&] { events_.mouseDown(MouseButton::Middle, client, screen, 2); }); break;
+        case WM_LBUTTONUP: Deliver([&] { events_.mouseUp(MouseButton::Left, client, screen); }); break;
+        case WM_RBUTTONUP: Deliver([&] { events_.mouseUp(MouseButton::Right, client, screen); }); break;
+        case WM_MBUTTONUP: Deliver([&] { events_.mouseUp(MouseButton::Middle, client, screen); }); break;
+        default: break;
+    }
+}
+
+LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_PAINT: paint(); return 0;
+        case WM_ERASEBKGND: return 1;  // the paint covers every pixel
+        case WM_GETMINMAXINFO: {
+            auto* limits = reinterpret_cast<MINMAXINFO*>(l);
+            limits->ptMinTrackSize = {spec_.minOuter.width, spec_.minOuter.height};
+            limits->ptMaxTrackSize = {spec_.maxOuter.width, spec_.maxOuter.height};
+            return 0;
+        }
+        case WM_SIZE:
+            if (w != SIZE_MINIMIZED) {
+                const Size now{LOWORD(l), HIWORD(l)};
+                if (now != client_) {
+                    client_ = now;
+                    Deliver([&] { events_.clientResized(now); });
+                }
+            }
+            return 0;
+        case WM_CLOSE: Deliver([&] { events_.closeRequested(); }); return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(l) == HTCLIENT && reinterpret_cast<HWND>(w) == hwnd_) {
+                SetCursor(LoadCursorW(nullptr, cursor_ == Cursor::HandPoint ? IDC_HAND : IDC_ARROW));
+                return TRUE;
+            }
+            break;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: mouse(message, l); return 0;
+        case WM_MOUSELEAVE:
+            tracking_ = false;
+            Deliver([&] { events_.mouseLeave(); });
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (capturing_ && !releasing_) {
+                capturing_ = false;
+                Deliver([&] { events_.captureLost(); });
+            }
+            return 0;
+        case WM_CTLCOLORLISTBOX:
+            if (auto* list = Win32List::From(reinterpret_cast<HWND>(l)))
+                return reinterpret_cast<LRESULT>(list->colour(reinterpret_cast<HDC>(w)));
+            break;
+        case WM_COMMAND:
+            if (auto* list = Win32List::From(reinterpret_cast<HWND>(l))) {
+                list->command(HIWORD(w));
+                return 0;
+            }
+            break;
+        default: break;
+    }
+    return DefWindowProcW(hwnd_, message, w, l);
+}
+
+}  // namespace tovrin::platform::win32

@@ -1,0 +1,68 @@
+// The platform's top-level window on Win32: a popup window with the sizing frame,
+// painted through GDI into a DIB section, holding the native list and page view.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/Platform.h"
+
+namespace tovrin::platform::win32 {
+
+// The window class of the program's windows; the later instance searches by it.
+inline constexpr wchar_t kFormClass[] = L"TovrinForm";
+
+class Win32Window : public NativeWindow {
+public:
+    Win32Window(const WindowSpec& desc, WindowEvents& events);
+    ~Win32Window() override;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    void setTitle(const std::string& title) override;
+    void setIcon(const Raster& icon) override;
+    Rect outerBounds() const override;
+    Size clientSize() const override;
+    void move(Point outerTopLeft) override;
+    void show() override;
+    void iconify() override;
+    bool iconified() const override;
+    void restoreOrRaise() override;
+    void invalidate(const Rect& client) override;
+    void setCursor(Cursor cursor) override;
+    void captureMouse() override;
+    void releaseMouse() override;
+    std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) override;
+    std::unique_ptr<NativeWebView> createWebView(WebViewEvents& events, const Rect& bounds) override;
+
+    HWND handle() const { return hwnd_; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
+    LRESULT handle(UINT message, WPARAM w, LPARAM l);
+    void paint();
+    void mouse(UINT message, LPARAM l);
+
+    WindowSpec spec_;
+    WindowEvents& events_;
+    HWND hwnd_ = nullptr;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    bool shown_ = false;
+    bool tracking_ = false;   // a leave report is asked for
+    bool capturing_ = false;  // the toolkit holds the capture
+    bool releasing_ = false;  // the toolkit itself is giving it up
+    Cursor cursor_ = Cursor::Arrow;
+    Size client_;
+};
+
+// Runs f, reporting a failure instead of letting it unwind through the system's frames.
+template <typename F>
+void Deliver(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        OutputDebugStringA(e.what());
+    }
+}
+
+}  // namespace tovrin::platform::win32
