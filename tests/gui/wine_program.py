@@ -200,9 +200,9 @@ def test_notice_box_without_configuration_then_main_window():
         def box_shown():
             return any(w.id == box.id for w in program.windows())
 
-        # Wine takes keys only from the keyboard itself, not sent to a window, and only
-        # once the box has the focus: the box gets the focus, then Return is pressed,
-        # again until the box is gone.
+        # The box shows before it takes keys (Wine gives it the focus a moment after
+        # mapping it; on a loaded machine, seconds later): it is given the focus and
+        # Return is pressed, again until the box is gone.
         def press_return():
             if not box_shown():
                 return True
