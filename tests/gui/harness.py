@@ -128,6 +128,15 @@ class Window:
         except WindowGone:
             return False
 
+    def screen_position(self):
+        """Where the window's own pixels start on the screen. Under a window manager
+        that frames the window, xdotool's X and Y are off by the frame's offset in it."""
+        out = self.display.run(["xwininfo", "-id", self.id], check=False)
+        values = dict(line.strip().split(":", 1) for line in out.splitlines() if "Absolute upper-left" in line)
+        if len(values) != 2:
+            raise WindowGone(f"window {self.id} is gone")
+        return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+
     def iconified(self):
         """True when the window is in the iconic state (minimised)."""
         out = self.display.run(["xprop", "-id", self.id, "WM_STATE"], check=False)
@@ -487,6 +496,10 @@ class Display:
     def activate(self, window):
         self.xdotool("windowactivate", "--sync", window.id, check=False)
 
+    def focus(self, window):
+        """Gives a window the keyboard focus directly (activate needs a window manager)."""
+        self.xdotool("windowfocus", window.id, check=False)
+
     # -- looking ---------------------------------------------------------------------
 
     def screenshot(self, png_path=None):
@@ -530,6 +543,9 @@ def main(tests):
     if not EXECUTABLE or not os.path.exists(EXECUTABLE):
         print("usage: test_x.py <executable> <source folder>")
         sys.exit(2)
+    # A run stopped from outside (ctest's time limit) still leaves the `with` blocks,
+    # so the X server, the window manager and Wine's processes end with it.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     failed = 0
     for test in tests:
         started = time.monotonic()

@@ -3,8 +3,6 @@ disc's skin, an entry click, the run button starting a program, one instance per
 the missing-file notice, the close button and dragging. Wine has no HTML engine here,
 so the page view stays empty and page contents are not looked at.
 
-Only the tests named at the end run for now (see there why).
-
 Usage: python3 wine_program.py build-windows/tovrin.exe <source folder>, with
 TOVRIN_TEST_MARKER naming the marker program (tests/gui/marker.cpp) built for Windows."""
 
@@ -30,9 +28,9 @@ SKIPPED = [LIST, discs.PAGE_VIEW, (108, 30, 340, 44), (575, 464, 54, 16)]
 class MainWindow:
     """The program's main window: its X window and where its client area starts.
 
-    Wine draws the sizing frame itself and may leave it out of the X window, so the
-    client area is found on the screen: the offset at which the skin's corner
-    pictures (logo, top strip, run button) show exactly."""
+    Wine leaves the system's sizing frame out of the X window (it asks the window
+    manager for one) and a window manager may add its own, so the client area is found
+    on the screen: the offset at which the skin's pictures show exactly."""
 
     def __init__(self, program, timeout=120):
         self.program = program
@@ -49,10 +47,10 @@ class MainWindow:
 
         def fits():
             shot = Shot.take(self.display.name)
-            self.window.refresh()
+            x, y = self.window.screen_position()
             for dy in range(-6, 7):
                 for dx in range(-6, 7):
-                    ox, oy = self.window.x + dx, self.window.y + dy
+                    ox, oy = x + dx, y + dy
                     if all(close(shot.pixel(ox + x, oy + y), expected[y][x], TOLERANCE) for x, y in samples):
                         return (dx, dy)
             return None
@@ -61,9 +59,9 @@ class MainWindow:
 
     @property
     def origin(self):
-        self.window.refresh()
+        x, y = self.window.screen_position()
         dx, dy = self.offset or (0, 0)
-        return self.window.x + dx, self.window.y + dy
+        return x + dx, y + dy
 
     def click(self, x, y, repeat=1):
         ox, oy = self.origin
@@ -133,7 +131,7 @@ def test_entry_click_selects_it_and_the_run_button_starts_its_program():
         shutil.copy2(marker, os.path.join(disc.path, "tools", "marker.exe"))
         ini = os.path.join(disc.path, "Vq_Auto.ini")
         with open(ini) as f:
-            text = f.read().replace("2=tools\\hello.sh", "2=tools\\marker.exe")
+            text = f.read().replace("2=tools\\hello.htm", "2=tools\\marker.exe")
         disc.write("Vq_Auto.ini", text)
         program = display.start(disc)
         main = MainWindow(program)
@@ -160,15 +158,22 @@ def test_entry_click_selects_it_and_the_run_button_starts_its_program():
 
         ran = os.path.join(disc.path, "tools", "marker.exe.ran")
         main.click_box("open")
-        harness.wait_for(lambda: os.path.exists(ran), timeout=60, what="the marker program's run")
-        with open(ran) as f:
-            assert f.read().count("ran") == 1, "one click, one run"
+
+        def runs():
+            if not os.path.exists(ran):
+                return 0
+            with open(ran) as f:
+                return f.read().count("ran")
+        harness.wait_for(runs, timeout=60, what="the marker program's run")
+        assert runs() == 1, "one click, one run"
         assert program.running()
 
 
 def test_second_start_ends_with_0_and_the_first_comes_forward():
+    # Openbox gives the window a title bar: Wine asks for a border with a resize handle
+    # for the sizing frame, and openbox reads a handle as "fully decorated".
     with harness.Display(wm=True) as display:
-        _, first, main = sample_program(display, name="AUTORUN.exe")
+        disc, first, main = sample_program(display, name="AUTORUN.exe")
         display.xdotool("windowminimize", main.window.id, check=False)
         harness.wait_for(lambda: not main.window.exists() or main.window.iconified()
                          or not [w for w in first.windows() if w.id == main.window.id],
@@ -176,8 +181,11 @@ def test_second_start_ends_with_0_and_the_first_comes_forward():
         # From another folder, without a configuration file: its notice closes by itself.
         second = display.start(display.disc(), name="AUTORUN.exe")
         assert second.wait_exit(timeout=120) == 0
-        harness.wait_for(lambda: [w for w in first.windows() if w.id == main.window.id],
-                         timeout=30, what="the first instance restored")
+        harness.wait_for(lambda: [w for w in first.windows() if w.id == main.window.id]
+                         and not main.window.iconified() and display.stacking()[-1:] == [main.window.id],
+                         timeout=30, what="the first instance restored, on top")
+        main.find_client(sample_skin(disc)[1], timeout=30)
+        print("screenshot:", display.screenshot(os.path.join(harness.ARTIFACTS, "wine-first-forward.png")).path)
         assert first.running()
 
 
@@ -188,7 +196,23 @@ def test_notice_box_without_configuration_then_main_window():
                                         and w.width < CLIENT[0] - 8],
                                timeout=120, what="the notice box")[0]
         print("screenshot:", display.screenshot(os.path.join(harness.ARTIFACTS, "wine-notice-box.png")).path)
-        display.key("Return", window=box)
+
+        def box_shown():
+            return any(w.id == box.id for w in program.windows())
+
+        # The box shows before it takes keys (Wine gives it the focus a moment after
+        # mapping it; on a loaded machine, seconds later): it is given the focus and
+        # Return is pressed, again until the box is gone.
+        def press_return():
+            if not box_shown():
+                return True
+            display.focus(box)
+            display.key("Return")
+            try:
+                return harness.wait_for(lambda: not box_shown(), timeout=3, interval=0.1, what="the box closed")
+            except harness.WaitTimeout:
+                return False
+        harness.wait_for(press_return, timeout=60, interval=0.1, what="the notice box closed by Return")
         harness.wait_for(lambda: MainWindow(program, timeout=2), timeout=60, what="the main window after the box")
         assert program.running()
 
@@ -202,26 +226,26 @@ def test_close_button_ends_with_exit_code_0():
 
 def test_dragging_the_top_strip_moves_the_window_exactly():
     with harness.Display() as display:
-        _, program, main = sample_program(display)
+        disc, program, main = sample_program(display)
         for delta in ((37, 23), (-61, 14)):
             before = main.origin
             ox, oy = before
             display.drag(ox + 450, oy + 70, ox + 450 + delta[0], oy + 70 + delta[1])
             expected = (before[0] + delta[0], before[1] + delta[1])
-            harness.wait_for(lambda: main.origin == expected, timeout=20,
+            harness.wait_for(lambda: main.origin == expected, timeout=30,
                              what=f"the window moved by {delta} from {before}")
+        print("screenshot:", display.screenshot(os.path.join(harness.ARTIFACTS, "wine-after-drag.png")).path)
+        # The skin moved with the window, whole, and sits where it sat in it.
+        offset = main.offset
+        assert main.find_client(sample_skin(disc)[1], timeout=30) == offset, "the skin moved within the window"
 
 
 if __name__ == "__main__":
     harness.main([
         test_sample_disc_window_matches_the_composed_skin,
         test_close_button_ends_with_exit_code_0,
-        # Written, not yet passing under Wine here: the marker program does not run
-        # within the wait, the drag does not move the X window, the second-start test
-        # does not find the skin once openbox frames the window, and the notice box
-        # does not take the Return key sent to it.
-        # test_entry_click_selects_it_and_the_run_button_starts_its_program,
-        # test_dragging_the_top_strip_moves_the_window_exactly,
-        # test_second_start_ends_with_0_and_the_first_comes_forward,
-        # test_notice_box_without_configuration_then_main_window,
+        test_entry_click_selects_it_and_the_run_button_starts_its_program,
+        test_dragging_the_top_strip_moves_the_window_exactly,
+        test_second_start_ends_with_0_and_the_first_comes_forward,
+        test_notice_box_without_configuration_then_main_window,
     ])

@@ -16,13 +16,16 @@ constexpr std::size_t kEntryOverhead = 64;
 }  // namespace
 
 void ProfileIndex::restart() {
-    state_ = State::LineStart;
+    lexer_.restart();
     current_ = nullptr;
-    listing_ = false;
     sections_.clear();
     sectionsComplete_ = true;
     spent_ = 0;
 }
+
+bool ProfileIndex::feed(std::string_view text) { return lexer_.feed(text); }
+
+void ProfileIndex::finish() { lexer_.finish(); }
 
 // Once the budget has run out, nothing more is kept, so a later small entry cannot
 // slip in behind a larger one that was dropped.
@@ -33,117 +36,35 @@ bool ProfileIndex::spend(std::size_t bytes) {
     return true;
 }
 
-bool ProfileIndex::feed(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto b = static_cast<unsigned char>(text[i]);
-        switch (state_) {
-            case State::LineStart:
-                if (IsBlank(b) || IsLineEnd(b)) break;
-                if (b == '[') {
-                    state_ = State::Section;
-                    field_.reset(kNameChars);
-                } else if (b == ';' || !current_) {
-                    state_ = State::SkipLine;
-                } else {
-                    state_ = State::Key;
-                    field_.reset(kNameChars);
-                    listing_ = !current_->listFull;
-                    if (listing_) listName_.reset(keyListRoom());
-                    if (b == '=') {
-                        endKeyName();
-                    } else {
-                        field_.push(b);
-                        if (listing_) listName_.push(b);
-                    }
-                }
-                break;
-            case State::Section:
-                if (field_.full() && !IsLineEnd(b)) {  // too long to index: only a later "]" matters
-                    std::size_t end = NextLineEnd(text, i);
-                    if (text.substr(i, end - i).find(']') != std::string_view::npos) field_.markBracket();
-                    i = end;
-                    continue;
-                }
-                if (IsLineEnd(b)) {
-                    endSectionLine();
-                } else {
-                    if (b == ']') field_.markBracket();
-                    field_.push(b);
-                }
-                break;
-            case State::Key:
-                if (field_.full() && (!listing_ || listName_.full()) && b != '=' && !IsLineEnd(b)) {
-                    std::size_t end = text.find_first_of("=\r\n", i);
-                    i = end == std::string_view::npos ? text.size() : end;
-                    continue;
-                }
-                if (IsLineEnd(b)) {
-                    state_ = State::LineStart;  // no "=": not a key
-                } else if (b == '=') {
-                    endKeyName();
-                } else {
-                    field_.push(b);
-                    if (listing_) listName_.push(b);
-                }
-                break;
-            case State::Value:
-                if (field_.full() && !IsLineEnd(b)) {  // beyond the cap only the last character counts
-                    std::size_t end = NextLineEnd(text, i);
-                    field_.pushToFull(text.substr(i, end - i));
-                    i = end;
-                    continue;
-                }
-                if (IsLineEnd(b)) endValue();
-                else field_.push(b);
-                break;
-            case State::SkipLine: {
-                std::size_t end = NextLineEnd(text, i);
-                if (end == text.size()) return false;
-                i = end;
-                state_ = State::LineStart;
-                break;
-            }
-        }
-        ++i;
-    }
-    return false;
-}
-
-void ProfileIndex::finish() {
-    if (state_ == State::Section) endSectionLine();
-    if (state_ == State::Value) endValue();
-    state_ = State::LineStart;
-}
-
-void ProfileIndex::endSectionLine() {
-    state_ = State::LineStart;
+void ProfileIndex::sectionLine(const BoundedField& name) {
     current_ = nullptr;
-    if (field_.overflow()) return;  // too long to index; lookups of such names scan
-    std::string name = utf8::ToLower(field_.text());
-    if (sections_.count(name)) return;  // a later section of the same name: never searched
-    if (!sectionsComplete_ || !spend(name.size() + kEntryOverhead)) {
+    if (name.overflow()) return;  // too long to index; lookups of such names scan
+    std::string lower = utf8::ToLower(name.text());
+    if (sections_.count(lower)) return;  // a later section of the same name: never searched
+    if (!sectionsComplete_ || !spend(lower.size() + kEntryOverhead)) {
         sectionsComplete_ = false;
         return;
     }
-    current_ = &sections_[std::move(name)];
+    current_ = &sections_[std::move(lower)];
 }
 
-void ProfileIndex::endKeyName() {
-    state_ = State::SkipLine;
-    if (field_.text().empty() && !field_.overflow()) return;  // no name: not a key
-    if (listing_) {
+std::optional<std::size_t> ProfileIndex::keyListCap() {
+    if (current_->listFull) return std::nullopt;
+    return keyListRoom();
+}
+
+bool ProfileIndex::keyLine(const BoundedField& name, const BoundedField* listName) {
+    if (listName) {
         Section& s = *current_;
-        s.keys.emplace_back(listName_.text());
+        s.keys.emplace_back(listName->text());
         s.keyListUsed += utf8::CountChars(s.keys.back()) + 1;
-        if (listName_.overflow() || keyListRoom() == 0) s.listFull = true;
+        if (listName->overflow() || keyListRoom() == 0) s.listFull = true;
     }
-    if (field_.overflow() || !current_->valuesComplete) return;
-    std::string name = utf8::ToLower(field_.text());
-    if (current_->values.count(name)) return;  // the first key of a name wins
-    pendingKey_ = std::move(name);
-    state_ = State::Value;
-    field_.reset(kMaxValueChars + 1);  // one more for an opening quote
+    if (name.overflow() || !current_->valuesComplete) return false;
+    std::string lower = utf8::ToLower(name.text());
+    if (current_->values.count(lower)) return false;  // the first key of a name wins
+    pendingKey_ = std::move(lower);
+    return true;
 }
 
 // Room for the next name: the list ends with the name's zero and one more zero.
@@ -152,17 +73,7 @@ std::size_t ProfileIndex::keyListRoom() const {
     return used + 2 >= kKeyListSize ? 0 : kKeyListSize - used - 2;
 }
 
-// The value without its outer blanks and without one pair of matching outer quotes.
-void ProfileIndex::endValue() {
-    state_ = State::LineStart;
-    std::string_view text = field_.text();
-    const bool longer = field_.overflow();
-    if (!text.empty() && (text.front() == '"' || text.front() == '\'') && (longer || field_.chars() >= 2) &&
-        field_.lastChar() == text.substr(0, 1)) {
-        text.remove_prefix(1);
-        if (!longer) text.remove_suffix(1);
-    }
-    text = utf8::CutToChars(text, kMaxValueChars);
+void ProfileIndex::keyValue(std::string_view text) {
     if (!spend(pendingKey_.size() + text.size() + kEntryOverhead)) {
         current_->valuesComplete = false;
         current_->values.clear();

@@ -15,11 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "config/profile/BoundedField.h"
+#include "config/profile/ProfileLexer.h"
 
 namespace tovrin::profile {
 
-class ProfileIndex {
+class ProfileIndex : private ProfileReader {
 public:
     static constexpr std::size_t kNameChars = 256;
     static constexpr std::size_t kBudgetBytes = 64u << 20;
@@ -39,7 +39,6 @@ public:
     const std::vector<std::string>* keys(std::string_view section) const;
 
 private:
-    enum class State { LineStart, Section, Key, Value, SkipLine };
     struct Section {
         std::vector<std::string> keys;
         std::size_t keyListUsed = 0;
@@ -48,17 +47,18 @@ private:
         std::unordered_map<std::string, std::string> values;  // by lower-cased name
     };
 
-    void endSectionLine();
-    void endKeyName();
-    void endValue();
+    std::size_t sectionNameCap() override { return kNameChars; }
+    void sectionLine(const BoundedField& name) override;
+    bool readsKeys() override { return current_ != nullptr; }
+    std::size_t keyNameCap() override { return kNameChars; }
+    std::optional<std::size_t> keyListCap() override;
+    bool keyLine(const BoundedField& name, const BoundedField* listName) override;
+    void keyValue(std::string_view text) override;
     std::size_t keyListRoom() const;
     bool spend(std::size_t bytes);
 
-    State state_ = State::LineStart;
+    ProfileLexer lexer_{*this};
     Section* current_ = nullptr;                         // inside the first section of its name
-    BoundedField field_;                                 // a section name, a key name (for lookups) or a value
-    BoundedField listName_;                              // the key name as the key list takes it
-    bool listing_ = false;                               // listName_ collects the current key name
     std::string pendingKey_;                             // the lower-cased name whose value is being read
     std::unordered_map<std::string, Section> sections_;  // by lower-cased name
     bool sectionsComplete_ = true;

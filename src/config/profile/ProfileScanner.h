@@ -9,12 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "config/profile/BoundedField.h"
+#include "config/profile/ProfileLexer.h"
 
 namespace tovrin::profile {
 
-// A value reads as its first 2047 characters.
-inline constexpr std::size_t kMaxValueChars = 2047;
 // The key list fills at most this many characters: every name followed by a zero,
 // and one more zero at the end.
 inline constexpr std::size_t kKeyListSize = 16384;
@@ -33,7 +31,7 @@ public:
 // Names in an outline keep at most this many characters.
 inline constexpr std::size_t kOutlineNameChars = 255;
 
-class ProfileScanner {
+class ProfileScanner : private ProfileReader {
 public:
     // key set: find that key's value in the section; key empty: list the section's keys.
     ProfileScanner(std::string section, std::optional<std::string> key);
@@ -48,32 +46,30 @@ public:
     // Forgets everything fed so far, to scan the file again from its start.
     void restart();
 
-    bool done() const { return done_; }
+    bool done() const override { return done_; }
     // The key's value when the key was found.
     const std::optional<std::string>& value() const { return value_; }
     // The key names of the section, in file order, the last one possibly cut.
     const std::vector<std::string>& keys() const { return keys_; }
 
 private:
-    bool feedText(std::string_view text);
     bool feedLines(std::string_view text);
-
-    enum class State { LineStart, Section, Key, Value, SkipLine };
-
-    void endSectionLine();
-    void endKeyName();
-    void endValue();
+    std::size_t sectionNameCap() override { return sectionChars_; }
+    void sectionLine(const BoundedField& name) override;
+    bool readsKeys() override { return inSection_; }
+    std::size_t keyNameCap() override;
+    bool keyLine(const BoundedField& name, const BoundedField* listName) override;
+    void keyValue(std::string_view text) override;
     std::size_t keyListRoom() const;
 
+    ProfileLexer lexer_{*this};
     std::string section_;
     std::optional<std::string> key_;
     std::size_t sectionChars_;
     std::size_t keyChars_;
 
-    State state_ = State::LineStart;
     bool inSection_ = false;  // inside the first section of the wanted name
     bool done_ = false;
-    BoundedField field_;
     std::optional<std::string> value_;
     std::vector<std::string> keys_;
     std::size_t keyListUsed_ = 0;

@@ -47,13 +47,16 @@ HICON IconOf(const Raster& raster) {
 
 Win32Window::Win32Window(const WindowSpec& desc, WindowEvents& events) : spec_(desc), events_(events) {
     RegisterFormClass();
-    RECT outer{0, 0, desc.clientSize.width, desc.clientSize.height};
+    // The size limits count a frame of spec_.frameWidth; they bound the client area.
+    const int frames = 2 * desc.frameWidth;
+    const int clientWidth =
+        std::clamp(desc.clientSize.width, desc.minOuter.width - frames, desc.maxOuter.width - frames);
+    const int clientHeight =
+        std::clamp(desc.clientSize.height, desc.minOuter.height - frames, desc.maxOuter.height - frames);
+    RECT outer{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
-    const int width = std::clamp(static_cast<int>(outer.right - outer.left), desc.minOuter.width, desc.maxOuter.width);
-    const int height =
-        std::clamp(static_cast<int>(outer.bottom - outer.top), desc.minOuter.height, desc.maxOuter.height);
-    hwnd_ = CreateWindowExW(0, kFormClass, Widen(desc.title).c_str(), kStyle, 0, 0, width, height, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+    hwnd_ = CreateWindowExW(0, kFormClass, Widen(desc.title).c_str(), kStyle, 0, 0, outer.right - outer.left,
+                            outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) throw std::runtime_error("Cannot create the window");
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
@@ -84,16 +87,32 @@ void Win32Window::setIcon(const Raster& icon) {
     bigIcon_ = made;
 }
 
+// The toolkit counts a sizing frame of spec_.frameWidth on each side; the system's own
+// frame differs between systems (3 pixels under Wine, wider on recent Windows). Positions
+// go through the client area, so a drag by the toolkit's arithmetic moves the window
+// exactly as far as the pointer went.
 Rect Win32Window::outerBounds() const {
-    RECT r{};
-    GetWindowRect(hwnd_, &r);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    POINT origin{0, 0};
+    ClientToScreen(hwnd_, &origin);
+    const int frame = spec_.frameWidth;
+    return {origin.x - frame, origin.y - frame, client_.width + 2 * frame, client_.height + 2 * frame};
 }
 
 Size Win32Window::clientSize() const { return client_; }
 
+// The system frame's width on the left and at the top.
+POINT Win32Window::systemFrame() const {
+    RECT window{};
+    GetWindowRect(hwnd_, &window);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd_, &origin);
+    return {origin.x - window.left, origin.y - window.top};
+}
+
 void Win32Window::move(Point p) {
-    SetWindowPos(hwnd_, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT frame = systemFrame();
+    SetWindowPos(hwnd_, nullptr, p.x + spec_.frameWidth - frame.x, p.y + spec_.frameWidth - frame.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::show() {
@@ -222,8 +241,14 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
         case WM_ERASEBKGND: return 1;  // the paint covers every pixel
         case WM_GETMINMAXINFO: {
             auto* limits = reinterpret_cast<MINMAXINFO*>(l);
-            limits->ptMinTrackSize = {spec_.minOuter.width, spec_.minOuter.height};
-            limits->ptMaxTrackSize = {spec_.maxOuter.width, spec_.maxOuter.height};
+            // The limits count the toolkit's frame; the system's frame replaces it.
+            RECT window{}, client{};
+            GetWindowRect(hwnd_, &window);
+            GetClientRect(hwnd_, &client);
+            const int extraWidth = (window.right - window.left) - client.right - 2 * spec_.frameWidth;
+            const int extraHeight = (window.bottom - window.top) - client.bottom - 2 * spec_.frameWidth;
+            limits->ptMinTrackSize = {spec_.minOuter.width + extraWidth, spec_.minOuter.height + extraHeight};
+            limits->ptMaxTrackSize = {spec_.maxOuter.width + extraWidth, spec_.maxOuter.height + extraHeight};
             return 0;
         }
         case WM_SIZE:

@@ -41,6 +41,7 @@ private:
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void paint();
     void mouse(UINT message, LPARAM l);
+    POINT systemFrame() const;
 
     WindowSpec spec_;
     WindowEvents& events_;
