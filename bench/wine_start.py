@@ -94,6 +94,9 @@ def main():
         if not os.path.exists(os.path.join(prefix, "system.reg")):
             os.makedirs(prefix, exist_ok=True)
             subprocess.run(["wine", "wineboot", "-i"], timeout=600, **quiet)
+            # A new prefix keeps working for seconds after wineboot returns (its services,
+            # menus and font cache): starts measured meanwhile take many times as long.
+            subprocess.run(["wineserver", "-w"], timeout=600, **quiet)
         subprocess.run(["wineserver", "-p"], timeout=60, **quiet)
         subprocess.run(["wine", "cmd", "/c", "exit"], timeout=300, **quiet)
 
