@@ -16,6 +16,7 @@ FLOORS = {
     "setup": "floor: plain read(2) of the menu file and the nine picture files",
     "menufile": "floor: one plain read(2) of that menu file",
     "decode": "floor: gdk-pixbuf loader on the same bytes; ratio = ours / pixbuf (above 1: ours faster)",
+    "wine start": "floor: bare Win32 popup window, same compiler and flags, same client size, both under Wine",
 }
 
 

@@ -1,8 +1,8 @@
 // The application object: start-up, main form, loop, quit and failure reporting.
 #include "app/TApplication.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #include "app/ApplicationTitle.h"
 #include "app/ErrorTexts.h"
@@ -38,7 +38,7 @@ platform::Platform& TApplication::Platform() {
     if (!platform_) {
         platform::PlatformFactory factory = platform::BoundPlatformFactory();
         if (!factory) {
-            std::cerr << "No window system is linked into this program." << std::endl;
+            std::fputs("No window system is linked into this program.\n", stderr);
             std::exit(1);
         }
         ownPlatform_ = factory();

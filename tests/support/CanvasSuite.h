@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "platform/Canvas.h"
 
@@ -182,6 +183,70 @@ TYPED_TEST_P(CanvasSuite, KeyedAndMaskedPicturesShowThroughExactly) {
     EXPECT_EQ(out.at(3, 9), kSuiteWhite);
 }
 
+TYPED_TEST_P(CanvasSuite, OneUnitOutlinesOnPixelCentresCoverExactlyThosePixels) {
+    // How a metafile's rectangle outline arrives: its edges on the centres of its first
+    // and last pixels.
+    Raster out = this->Paint(40, 30, [](Canvas& c) {
+        platform::Path box;
+        box.moveTo(10.5, 10.5);
+        box.lineTo(29.5, 10.5);
+        box.lineTo(29.5, 19.5);
+        box.lineTo(10.5, 19.5);
+        box.close();
+        platform::Pen pen;
+        pen.color = kSuiteRed;
+        c.strokePath(box, pen);
+    });
+    for (int y = 13; y <= 16; ++y) {
+        EXPECT_TRUE(Near(out.at(10, y), kSuiteRed)) << y;
+        EXPECT_TRUE(Near(out.at(29, y), kSuiteRed)) << y;
+        for (int x : {9, 11, 28, 30}) EXPECT_TRUE(Near(out.at(x, y), kSuiteWhite)) << x << "," << y;
+    }
+    for (int x = 15; x <= 24; ++x) {
+        EXPECT_TRUE(Near(out.at(x, 10), kSuiteRed)) << x;
+        EXPECT_TRUE(Near(out.at(x, 19), kSuiteRed)) << x;
+        for (int y : {9, 11, 18, 20}) EXPECT_TRUE(Near(out.at(x, y), kSuiteWhite)) << x << "," << y;
+    }
+}
+
+TYPED_TEST_P(CanvasSuite, HatchesTileFromTheDeviceOrigin) {
+    // A cross hatch: one row and one column of each 8 x 8 tile in the hatch colour. Which
+    // row and column is the canvas's own (GDI's differ from the drawn tile of the others);
+    // that the tiles sit on the device grid, whatever the transform, is common to all.
+    auto paint = [this](bool opaque, double shift) {
+        return this->Paint(24, 24, [=](Canvas& c) {
+            c.transform({1, 0, 0, 1, shift, shift});
+            platform::Brush brush;
+            brush.kind = platform::Brush::Kind::Hatch;
+            brush.hatch = platform::HatchStyle::Cross;
+            brush.color = kSuiteRed;
+            brush.opaqueBackground = opaque;
+            brush.background = kSuiteBlue;
+            c.fillPath(Square(0, 0, 20), platform::FillRule::Winding, brush);
+        });
+    };
+    for (bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque);
+        const Raster out = paint(opaque, 0), shifted = paint(opaque, 3);
+        const Rgba gap = opaque ? kSuiteBlue : kSuiteWhite;
+        int lineRow = -1, lineColumn = -1;
+        for (int n = 1; n < 9; ++n) {
+            if (Near(out.at(n + 1, n), kSuiteRed) && Near(out.at(n + 2, n), kSuiteRed)) lineRow = n;
+            if (Near(out.at(n, n + 1), kSuiteRed) && Near(out.at(n, n + 2), kSuiteRed)) lineColumn = n;
+        }
+        ASSERT_GE(lineRow, 1);
+        ASSERT_GE(lineColumn, 1);
+        for (int y = 1; y < 19; ++y)
+            for (int x = 1; x < 19; ++x) {
+                const bool line = (y - lineRow) % 8 == 0 || (x - lineColumn) % 8 == 0;
+                EXPECT_TRUE(Near(out.at(x, y), line ? kSuiteRed : gap)) << x << "," << y;
+                if (x >= 4 && y >= 4) {
+                    EXPECT_EQ(shifted.at(x, y), out.at(x, y)) << x << "," << y;
+                }
+            }
+    }
+}
+
 TYPED_TEST_P(CanvasSuite, TextInkStaysInsideItsMeasuredBox) {
     platform::FontSpec font;
     font.height = -20;
@@ -210,6 +275,7 @@ TYPED_TEST_P(CanvasSuite, TextInkStaysInsideItsMeasuredBox) {
 
 REGISTER_TYPED_TEST_SUITE_P(CanvasSuite, RectanglesFollowTransformAndClipExactly, FillRulesDecideTheHoleOfNestedFigures,
                             LinesAndTheirCaps, PathClipsIntersectAndRestore, KeyedAndMaskedPicturesShowThroughExactly,
+                            OneUnitOutlinesOnPixelCentresCoverExactlyThosePixels, HatchesTileFromTheDeviceOrigin,
                             TextInkStaysInsideItsMeasuredBox);
 
 }  // namespace tovrin::testing

@@ -123,6 +123,29 @@ void RowMasked(const std::uint8_t* row, int width, const Channels& c, Rgba* out)
     }
 }
 
+// 32-bit masks whose channels are each 8 bits wide or more, or absent: a channel's top
+// 8 bits are one shift and mask away and an absent one is a constant, so no table is
+// read and the loop vectorises.
+bool AllWide(const Channels& c) {
+    for (const Channel* k : {&c.red, &c.green, &c.blue, &c.alpha})
+        if (k->mask != 0 && k->mask != 0xFF) return false;
+    return true;
+}
+
+void Row32Wide(const std::uint8_t* row, int width, const Channels& c, Rgba* out) {
+    const int rs = c.red.shift, gs = c.green.shift, bs = c.blue.shift, as = c.alpha.shift;
+    const std::uint32_t rm = c.red.mask, gm = c.green.mask, bm = c.blue.mask, am = c.alpha.mask;
+    // A present channel's table starts at 0, an absent one's holds its constant.
+    const std::uint32_t absent = static_cast<std::uint32_t>(c.alpha.value[0]) << 24 |
+                                 static_cast<std::uint32_t>(c.red.value[0]) << 16 |
+                                 static_cast<std::uint32_t>(c.green.value[0]) << 8 | c.blue.value[0];
+    for (int x = 0; x < width; ++x, row += 4) {
+        const std::uint32_t v = Load32(row);
+        Store(out + x,
+              absent | ((v >> as) & am) << 24 | ((v >> rs) & rm) << 16 | ((v >> gs) & gm) << 8 | ((v >> bs) & bm));
+    }
+}
+
 // The two usual 16-bit shapes, 5-5-5 and 5-6-5 with no alpha, with their shifts known
 // to the compiler; channels widened by repeating their top bits.
 template <bool SixBitGreen>
@@ -177,7 +200,9 @@ platform::Raster DecodeUncompressed(const DibInfo& info, const std::vector<platf
                 eachRow([&](const std::uint8_t* row, Rgba* out) { Row32Native(row, width, forced, out); });
             } else {
                 const Channels channels(info.masks, alpha);
-                eachRow([&](const std::uint8_t* row, Rgba* out) { RowMasked<4>(row, width, channels, out); });
+                if (AllWide(channels))
+                    eachRow([&](const std::uint8_t* row, Rgba* out) { Row32Wide(row, width, channels, out); });
+                else eachRow([&](const std::uint8_t* row, Rgba* out) { RowMasked<4>(row, width, channels, out); });
             }
             break;
         default:  // 16 bits

@@ -113,9 +113,12 @@ void GtkNativeWebView::startEngine() {
     g_signal_connect(view_, "load-failed", G_CALLBACK(LoadFailed), &events_);
     TraceFirstPageLoad(view_);
     gtk_box_pack_start(GTK_BOX(holder_), view_, TRUE, TRUE, 0);
-    gtk_widget_show(view_);
-    if (!pending_.empty()) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), pending_.c_str());
+    // The page's process starts before the view is mapped. WebKit counts a view mapped
+    // before its first load as a page out of sight for good, and then checks on its
+    // process from a timer on the main thread (after 20 s, 40 s, 80 s ...).
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), pending_.empty() ? "about:blank" : pending_.c_str());
     pending_.clear();
+    gtk_widget_show(view_);
 }
 
 void GtkNativeWebView::setBounds(const Rect& r) {

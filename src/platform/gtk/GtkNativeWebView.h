@@ -1,5 +1,5 @@
 // The page view on WebKitGTK: local files by their path, shown at client coordinates.
-// The engine itself (and the library) starts just before the window is first shown,
+// The engine itself (and the library) starts once the window's first frame is drawn,
 // and not at all when a quit is pending by then, so a second copy of the program that
 // only hands over never pays for it; until then the last navigation waits.
 #pragma once
@@ -23,9 +23,7 @@ public:
     bool navigate(const std::string& target) override;
 
     // Starts the engines of the page views in a window's client area; the window calls
-    // it just before it is first shown. A view created once the window is on screen
-    // keeps a WebKit timer waking the idle program (after 20 s, then 40, 80 ... s) for
-    // as long as it runs, so the first frame waits for the engine rather than that.
+    // it once its first frame is drawn, so that frame never waits for WebKit.
     static void StartEnginesIn(GtkLayout* client);
 
 private:

@@ -72,6 +72,7 @@ GtkNativeWindow::GtkNativeWindow(const WindowSpec& desc, WindowEvents& events) :
 }
 
 GtkNativeWindow::~GtkNativeWindow() {
+    if (engine_start_) g_source_remove(engine_start_);
     DetachClientArea(client_);
     dropCapture(false);
     g_signal_handlers_disconnect_by_data(client_, this);
@@ -126,12 +127,30 @@ void GtkNativeWindow::show() {
         int x = std::max(0, (screen.width - outer_.width) / 2);
         int y = std::max(0, (screen.height - outer_.height) / 2);
         move({screen.x + x, screen.y + y});
-        // A copy that has handed over to a running one and quits never loads WebKit.
-        if (!QuitPendingOnGtk()) GtkNativeWebView::StartEnginesIn(GTK_LAYOUT(client_));
+        // The page views start after the first frame, which so never waits for WebKit.
+        g_signal_connect_after(window_, "draw", G_CALLBACK(onFirstFrameDrawn), this);
         gtk_widget_show(window_);
         return;
     }
     gtk_window_present(GTK_WINDOW(window_));
+}
+
+gboolean GtkNativeWindow::onFirstFrameDrawn(GtkWidget* window, cairo_t*, gpointer self) {
+    g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(&onFirstFrameDrawn), self);
+    // Ahead of everything but input and drawing: the page starts as soon as it can.
+    static_cast<GtkNativeWindow*>(self)->engine_start_ = g_idle_add_full(
+        G_PRIORITY_HIGH_IDLE,
+        [](gpointer data) -> gboolean {
+            auto* w = static_cast<GtkNativeWindow*>(data);
+            w->engine_start_ = 0;
+            // The frame goes to the display before loading WebKit holds up the program.
+            gdk_display_flush(gtk_widget_get_display(w->window_));
+            // A copy that has handed over to a running one and quits never loads WebKit.
+            if (!QuitPendingOnGtk()) GtkNativeWebView::StartEnginesIn(GTK_LAYOUT(w->client_));
+            return G_SOURCE_REMOVE;
+        },
+        self, nullptr);
+    return FALSE;
 }
 
 void GtkNativeWindow::iconify() { gtk_window_iconify(GTK_WINDOW(window_)); }

@@ -59,6 +59,7 @@ private:
     static gboolean onClientLeave(GtkWidget*, GdkEventCrossing*, gpointer self);
     static gboolean onGrabBroken(GtkWidget*, GdkEventGrabBroken*, gpointer self);
     static void onGrabNotify(GtkWidget*, gboolean wasGrabbed, gpointer self);
+    static gboolean onFirstFrameDrawn(GtkWidget*, cairo_t*, gpointer self);
 
     bool isClientEvent(GdkWindow* w) const;
     void showFrameCursor(GtkWidget* window, GdkWindow* eventWindow, double x, double y);
@@ -74,6 +75,7 @@ private:
     bool grabbed_ = false;  // our explicit pointer grab is in force
     int buttons_down_ = 0;  // presses on the client area not yet released
     Cursor cursor_ = Cursor::Arrow;
+    guint engine_start_ = 0;  // the page views' start, due once the first frame is out
 };
 
 }  // namespace tovrin::platform::gtk

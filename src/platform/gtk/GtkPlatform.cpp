@@ -48,6 +48,10 @@ GtkPlatform::GtkPlatform() {
     // The program writes nothing, not even the graphics driver's shader cache that
     // the page view's drawing would fill; set while no other thread runs yet.
     g_setenv("MESA_SHADER_CACHE_DISABLE", "true", FALSE);
+    // The font map reads the font configuration on a thread of its own; started here,
+    // that runs alongside the display's set-up, the window and the pictures rather
+    // than holding up the first text measured.
+    pango_cairo_font_map_get_default();
     hasDisplay_ = gtk_init_check(nullptr, nullptr);
 }
 

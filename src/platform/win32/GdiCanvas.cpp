@@ -1,6 +1,7 @@
 // The Canvas on GDI.
 #include "platform/win32/GdiCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -115,7 +116,11 @@ GdiCanvas::GdiCanvas(HDC dc) : dc_(dc), outerState_(SaveDC(dc)) {
     SetBkMode(dc_, TRANSPARENT);
     SetTextAlign(dc_, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
     SetStretchBltMode(dc_, HALFTONE);
-    SetBrushOrgEx(dc_, 0, 0, nullptr);
+    // Hatches and patterns tile from the canvas's origin, also when the DC holds only a
+    // part of it (a repainted piece of a window, its window origin moved to that piece).
+    POINT origin{0, 0};
+    LPtoDP(dc_, &origin, 1);
+    SetBrushOrgEx(dc_, origin.x, origin.y, nullptr);
 }
 
 GdiCanvas::~GdiCanvas() { RestoreDC(dc_, outerState_); }
@@ -183,12 +188,27 @@ void GdiCanvas::drawRasterScaled(const Raster& raster, double x, double y, doubl
     DeleteObject(bitmap);
 }
 
+// GDI takes whole-number points and puts a pixel's centre on the whole number; the
+// canvas puts it half a unit further right and down. So each point is carried to the
+// device by the current transform and rounded there to ceil(v - 0.5), which keeps exactly
+// the pixels whose centres the canvas counts as inside (a one-pixel line on pixel centres
+// lands on those pixels), and the path is traced with the transform set aside. The
+// transform is back in place for the fill, stroke or clip, so pen widths still follow it.
 void GdiCanvas::tracePath(const Path& path) {
+    XFORM world{};
+    GetWorldTransform(dc_, &world);
+    ModifyWorldTransform(dc_, nullptr, MWT_IDENTITY);
+    auto at = [&](const PointF& p) {
+        auto device = [](double v) {
+            constexpr double kLimit = 1 << 27;  // GDI's coordinate space
+            if (std::isnan(v)) return LONG{0};
+            return static_cast<LONG>(std::ceil(std::clamp(v, -kLimit, kLimit) - 0.5));
+        };
+        return POINT{device(p.x * world.eM11 + p.y * world.eM21 + world.eDx),
+                     device(p.x * world.eM12 + p.y * world.eM22 + world.eDy)};
+    };
     BeginPath(dc_);
     for (const Path::Segment& s : path.segments) {
-        auto at = [](const PointF& p) {
-            return POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))};
-        };
         switch (s.op) {
             case Path::Op::MoveTo: {
                 POINT p = at(s.p[0]);
@@ -209,6 +229,7 @@ void GdiCanvas::tracePath(const Path& path) {
         }
     }
     EndPath(dc_);
+    SetWorldTransform(dc_, &world);
 }
 
 void GdiCanvas::fillPath(const Path& path, FillRule rule, const Brush& brush) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/BenchTrace.h"
 #include "platform/win32/GdiCanvas.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32List.h"
@@ -203,6 +204,7 @@ void Win32Window::paint() {
         DeleteDC(memory);
     }
     EndPaint(hwnd_, &ps);
+    if (!dirty.empty()) TraceFirstFrame(hwnd_);
 }
 
 void Win32Window::mouse(UINT message, LPARAM l) {
