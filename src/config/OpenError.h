@@ -6,9 +6,7 @@
 namespace tovrin {
 
 // Throws EFOpenError "Cannot open file "%s". %s": the full path as the system
-// normalises it, and the system's text for code without trailing blanks or full stops.
-[[noreturn]] void ThrowOpenError(const std::string& composed, int code);
-// The same with the system's own words for the failure.
+// normalises it, and the system's own words for the failure.
 [[noreturn]] void ThrowOpenError(const std::string& composed, const std::string& reason);
 
 }  // namespace tovrin

@@ -2,8 +2,6 @@
 // its own for the rare question the index cannot answer.
 #include "config/TIniFile.h"
 
-#include <cerrno>
-
 #include "config/OpenError.h"
 #include "config/Paths.h"
 #include "config/profile/ProfileFile.h"
@@ -23,7 +21,7 @@ bool Scan(const std::string& path, Scanner& scanner) {
         case profile::FileScan::Unreadable: return false;
         case profile::FileScan::NotAFile: break;
     }
-    ThrowOpenError(path, EINVAL);
+    ThrowOpenError(path, system::NotARegularFileText());
 }
 
 }  // namespace

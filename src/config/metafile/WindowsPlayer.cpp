@@ -336,17 +336,7 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
 }  // namespace
 
 std::optional<PlaybackFault> PlayWindowsRecords(const MetafileRecords& metafile, DeviceContext& dc) {
-    for (std::size_t i = 0; i < metafile.records.size(); ++i) {
-        const RecordRef& ref = metafile.records[i];
-        if (ref.type == EndOfFile) break;
-        try {
-            PlayRecord(ref.type, RecordBytes(metafile.bytesOf(ref)), dc);
-        } catch (const RecordFault& fault) {
-            // A record that does not fit its bytes ends the picture where it stands.
-            return PlaybackFault{i, fault.reason};
-        }
-    }
-    return std::nullopt;
+    return PlayRecords(metafile, EndOfFile, &PlayRecord, dc);
 }
 
 }  // namespace tovrin::metafile

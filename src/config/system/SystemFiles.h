@@ -16,6 +16,8 @@ namespace tovrin::system {
 std::string_view PathSeparators();
 // True where the file system itself ignores letter case (Windows).
 bool FileNamesIgnoreCase();
+// The system's words for a path that names no regular file (a pipe, a device).
+std::string NotARegularFileText();
 
 enum class FileKind { Missing, Regular, Directory, Other };
 // The kind of entry a path names, following links.

@@ -10,24 +10,19 @@
 #include <filesystem>
 
 #include "config/profile/LocaleCodePage.h"
+#include "config/system/ErrorWords.h"
 #include "config/system/SystemFiles.h"
 
 namespace tovrin::system {
 namespace {
 
-// strerror's text without trailing blanks, line breaks or full stops.
-std::string ErrorText(int code) {
-    std::string text = std::strerror(code);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n' ||
-                             text.back() == '.'))
-        text.pop_back();
-    return text;
-}
+std::string ErrorText(int code) { return WithoutClosingStop(std::strerror(code)); }
 
 }  // namespace
 
 std::string_view PathSeparators() { return "/"; }
 bool FileNamesIgnoreCase() { return false; }
+std::string NotARegularFileText() { return ErrorText(EINVAL); }
 
 FileKind KindOf(const std::string& path) {
     struct stat info {};

@@ -1,6 +1,7 @@
 // The system's files on Windows: wide-character calls with the program's UTF-8 paths.
 #include <windows.h>
 
+#include "config/system/ErrorWords.h"
 #include "config/system/SystemFiles.h"
 #include "platform/win32/WideText.h"
 
@@ -18,10 +19,7 @@ std::string ErrorText(DWORD code) {
                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::string text = length ? Narrow({buffer, length}) : "System error " + std::to_string(code);
     if (buffer) LocalFree(buffer);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n' ||
-                             text.back() == '.'))
-        text.pop_back();
-    return text;
+    return WithoutClosingStop(std::move(text));
 }
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
@@ -30,6 +28,7 @@ HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle);
 
 std::string_view PathSeparators() { return "\\/"; }
 bool FileNamesIgnoreCase() { return true; }
+std::string NotARegularFileText() { return ErrorText(ERROR_INVALID_PARAMETER); }
 
 FileKind KindOf(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
