@@ -1,5 +1,5 @@
 // The platform's top-level window on Win32: a popup window with the sizing frame,
-// painted through GDI into a DIB section, holding the native list and page view.
+// painted through GDI into an offscreen bitmap per repaint, holding the native list and page view.
 #pragma once
 
 #include <windows.h>
