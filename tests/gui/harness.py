@@ -335,6 +335,7 @@ class Display:
         self.env = dict(os.environ, DISPLAY=self.name, GDK_BACKEND="x11", NO_AT_BRIDGE="1",
                         XDG_RUNTIME_DIR=runtime, GTK_A11Y="none")
         self.env.pop("WAYLAND_DISPLAY", None)
+        self._start_session_bus()
         if WINE:
             self._start_wine()
         if self.wm:
@@ -402,17 +403,21 @@ class Display:
     def xdotool(self, *args, check=True):
         return self.run(["xdotool", *args], check=check)
 
-    def private_home(self):
-        """Gives every program started from now on a home folder of its own (Home)
-        and a session bus of its own, as a desktop has one."""
-        home = Home(self.tmp)
-        self.env.update(home.env)
+    def _start_session_bus(self):
+        """A session bus of the display's own, as a desktop has one, ended with it.
+        Without one, the first program to ask would have dbus-launch start a bus
+        that outlives the display."""
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.helpers.append(bus)
         if not select.select([bus.stdout], [], [], 30)[0]:
             raise RuntimeError("dbus-daemon did not report its address within 30s")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+
+    def private_home(self):
+        """Gives every program started from now on a home folder of its own (Home)."""
+        home = Home(self.tmp)
+        self.env.update(home.env)
         return home
 
     def disc(self, ini=None, files=None):
