@@ -1,7 +1,8 @@
 // What the configuration needs from the operating system's files: reading a file by
 // its UTF-8 path, what kind of entry a path names, folder listings, full paths and
 // the code page of text files without a mark. One implementation per system
-// (SystemFilesPosix.cpp, SystemFilesWindows.cpp); the rest of the program is the same.
+// (platform/posix/PosixSystemFiles.cpp, platform/win32/Win32SystemFiles.cpp); the rest
+// of the program is the same.
 #pragma once
 
 #include <cstddef>
