@@ -68,6 +68,17 @@ struct Path {
     }
     void close() { segments.push_back({Op::Close, {{}, {}, {}}}); }
     bool empty() const { return segments.empty(); }
+
+    // The closed outline of an axis-aligned box, clockwise from its top left.
+    static Path Box(double x, double y, double w, double h) {
+        Path p;
+        p.moveTo(x, y);
+        p.lineTo(x + w, y);
+        p.lineTo(x + w, y + h);
+        p.lineTo(x, y + h);
+        p.close();
+        return p;
+    }
 };
 
 enum class FillRule { EvenOdd, Winding };

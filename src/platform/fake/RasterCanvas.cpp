@@ -19,13 +19,7 @@ void RasterCanvas::restore() {
 void RasterCanvas::transform(const Matrix& m) { state_.matrix = m.then(state_.matrix); }
 
 void RasterCanvas::clipRect(double x, double y, double w, double h) {
-    Path p;
-    p.moveTo(x, y);
-    p.lineTo(x + w, y);
-    p.lineTo(x + w, y + h);
-    p.lineTo(x, y + h);
-    p.close();
-    clipPath(p, FillRule::Winding);
+    clipPath(Path::Box(x, y, w, h), FillRule::Winding);
 }
 
 bool RasterCanvas::inClip(int x, int y) const {

@@ -142,15 +142,7 @@ void GdiCanvas::transform(const Matrix& m) {
     ModifyWorldTransform(dc_, &x, MWT_LEFTMULTIPLY);  // applied before the current one
 }
 
-void GdiCanvas::clipRect(double x, double y, double w, double h) {
-    Path box;
-    box.moveTo(x, y);
-    box.lineTo(x + w, y);
-    box.lineTo(x + w, y + h);
-    box.lineTo(x, y + h);
-    box.close();
-    clipPath(box, FillRule::Winding);
-}
+void GdiCanvas::clipRect(double x, double y, double w, double h) { clipPath(Path::Box(x, y, w, h), FillRule::Winding); }
 
 void GdiCanvas::clipPath(const Path& path, FillRule rule) {
     SetPolyFillMode(dc_, rule == FillRule::EvenOdd ? ALTERNATE : WINDING);
