@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   mingw-w64 wine wine64 googletest
   dpkg-dev file
+  libisofs-dev xorriso lintian appstream
 )
 if [ "${TOVRIN_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$TOVRIN_SETUP_EXTRA"

@@ -28,6 +28,25 @@ std::string JsonString(const std::string& text) {
     return out + "\"";
 }
 
+void WriteFinding(std::ostream& out, const Finding& f) {
+    out << "    {\"file\": " << JsonString(f.file) << ", \"line\": " << f.line << ", \"severity\": \""
+        << SeverityName(f.severity) << "\", \"kind\": \"" << KindName(f.kind) << "\", \"text\": " << JsonString(f.text);
+    if (!f.boxText.empty())
+        out << ", \"section\": " << JsonString(f.section) << ", \"key\": " << JsonString(f.key)
+            << ", \"message\": " << JsonString(f.boxText);
+    if (!f.reason.empty()) out << ", \"reason\": " << JsonString(f.reason);
+    if (!f.group.empty()) {
+        out << ", \"count\": " << f.Count() << ", \"occurrences\": [";
+        const char* separator = "";
+        for (const Occurrence& o : f.group) {
+            out << separator << "{\"line\": " << o.line << ", \"text\": " << JsonString(o.text) << "}";
+            separator = ", ";
+        }
+        out << "]";
+    }
+    out << "}";
+}
+
 }  // namespace
 
 void WriteText(std::ostream& out, const CheckResult& result) {
@@ -42,21 +61,32 @@ void WriteText(std::ostream& out, const CheckResult& result) {
         << '\n';
 }
 
-void WriteJson(std::ostream& out, const std::string& folder, const CheckResult& result) {
-    out << "{\n  \"folder\": " << JsonString(folder) << ",\n  \"findings\": [";
+void WriteJson(std::ostream& out, const std::string& folder, const CheckResult& result, int exitStatus,
+               const std::optional<ImageOutcome>& image) {
+    out << "{\n  \"folder\": " << JsonString(folder) << ",\n  \"exit_status\": " << exitStatus
+        << ",\n  \"findings\": [";
     const char* separator = "\n";
     for (const Finding& f : result.findings) {
-        out << separator << "    {\"file\": " << JsonString(f.file) << ", \"line\": " << f.line << ", \"severity\": \""
-            << SeverityName(f.severity) << "\", \"text\": " << JsonString(f.text);
-        if (!f.boxText.empty())
-            out << ", \"section\": " << JsonString(f.section) << ", \"key\": " << JsonString(f.key)
-                << ", \"message\": " << JsonString(f.boxText) << ", \"reason\": " << JsonString(f.reason);
-        out << "}";
+        out << separator;
+        WriteFinding(out, f);
         separator = ",\n";
     }
     out << (result.findings.empty() ? "" : "\n  ") << "],\n  \"errors\": " << result.Count(Severity::Error)
         << ",\n  \"warnings\": " << result.Count(Severity::Warning)
-        << ",\n  \"starts_without_error_box\": " << (result.Count(Severity::Error) ? "false" : "true") << "\n}\n";
+        << ",\n  \"starts_without_error_box\": " << (result.Count(Severity::Error) ? "false" : "true");
+    if (image) {
+        out << ",\n  \"image\": {\"path\": " << JsonString(image->path)
+            << ", \"written\": " << (image->written ? "true" : "false");
+        if (image->written) out << ", \"label\": " << JsonString(image->label);
+        else out << ", \"reason\": " << JsonString(image->why);
+        out << "}";
+    }
+    out << "\n}\n";
+}
+
+void WriteJsonFailure(std::ostream& out, const std::string& folder, const std::string& error) {
+    out << "{\n  \"folder\": " << JsonString(folder) << ",\n  \"exit_status\": 2,\n  \"error\": " << JsonString(error)
+        << ",\n  \"findings\": [],\n  \"errors\": 0,\n  \"warnings\": 0,\n  \"starts_without_error_box\": null\n}\n";
 }
 
 }  // namespace tovrin::check

@@ -1,60 +1,105 @@
-// tovrin-check [--json] DISC_FOLDER: lists every problem the program would meet on a
-// disc. Exit status 0: it starts without an error box; 1: it would not; 2: the folder
-// cannot be read or the command line is wrong.
-#include <cstring>
+// tovrin-check [--json] [--image OUT.iso] DISC_FOLDER: lists every problem the program
+// would meet on a disc and, when asked and the disc has no error, writes its image.
+// Exit status 0: it starts without an error box (and the image is written); 1: it
+// would not (no image is written); 2: the folder cannot be read, the image cannot be
+// written, or the command line is wrong.
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "check/DiscCheck.h"
+#include "check/DiscImage.h"
+#include "check/DiscPrograms.h"
 #include "check/Report.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tovrin-check [--json] DISC_FOLDER\n"
+    "usage: tovrin-check [--json] [--image OUT.iso] DISC_FOLDER\n"
     "Reads the disc folder (the one that holds Vq_Auto.ini) the way Tovrin would and\n"
-    "lists every problem. Exit status: 0 when the disc starts without an error box,\n"
-    "1 when it would show one, 2 when the folder cannot be read.\n";
+    "lists every problem. With --image, a disc without errors is also written as an\n"
+    "ISO 9660 image with Joliet and Rock Ridge, labelled with autorun.inf's label=.\n"
+    "Exit status: 0 when the disc starts without an error box, 1 when it would show\n"
+    "one, 2 when the folder cannot be read or the image cannot be written.\n";
+
+struct Options {
+    bool json = false;
+    std::string folder;
+    std::optional<std::string> image;
+    std::string error;  // what is wrong with the command line
+};
+
+Options ReadOptions(int argc, char** argv) {
+    Options options;
+    bool haveFolder = false;
+    for (int i = 1; i < argc && options.error.empty(); ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--image") {
+            if (i + 1 >= argc || options.image) options.error = "--image needs one file name";
+            else options.image = argv[++i];
+        } else if (!haveFolder && (arg.empty() || arg[0] != '-')) {
+            options.folder = arg;
+            haveFolder = true;
+        } else {
+            options.error = "unexpected argument \"" + arg + "\"";
+        }
+    }
+    if (options.error.empty() && !haveFolder) options.error = "no disc folder given";
+    return options;
+}
+
+// Ends with exit status 2, in JSON too when JSON was asked for.
+int Fail(const Options& options, const std::string& error, bool usage) {
+    if (options.json) tovrin::check::WriteJsonFailure(std::cout, options.folder, error);
+    std::cerr << "tovrin-check: " << error << '\n';
+    if (usage) std::cerr << kUsage;
+    return 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool json = false;
-    std::string folder;
-    bool haveFolder = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
             std::cout << kUsage;
             return 0;
         }
-        if (arg == "--json") {
-            json = true;
-        } else if (!haveFolder && (arg.empty() || arg[0] != '-')) {
-            folder = arg;
-            haveFolder = true;
+    const Options options = ReadOptions(argc, argv);
+    if (!options.error.empty()) return Fail(options, options.error, true);
+
+    namespace check = tovrin::check;
+    check::CheckResult result;
+    try {
+        result = check::CheckDisc(options.folder);
+    } catch (const std::exception& failure) {
+        return Fail(options, std::string("the check itself failed: ") + failure.what(), false);
+    }
+    if (!result.folderReadable)
+        return Fail(options, "cannot read the folder \"" + options.folder + "\": " + result.folderError, false);
+
+    int status = result.ExitStatus();
+    std::optional<check::ImageOutcome> image;
+    if (options.image) {
+        image = check::ImageOutcome{*options.image, false, {}, {}};
+        if (status != 0) {
+            image->why = "the disc has errors";
         } else {
-            std::cerr << "tovrin-check: unexpected argument \"" << arg << "\"\n" << kUsage;
-            return 2;
+            image->label = check::VolumeLabel(check::ReadAutorun(options.folder + "/").label, options.folder);
+            image->why = check::WriteDiscImage(options.folder, *options.image, image->label);
+            image->written = image->why.empty();
+            if (!image->written) status = 2;
         }
     }
-    if (!haveFolder) {
-        std::cerr << kUsage;
-        return 2;
-    }
 
-    tovrin::check::CheckResult result;
-    try {
-        result = tovrin::check::CheckDisc(folder);
-    } catch (const std::exception& failure) {
-        std::cerr << "tovrin-check: the check itself failed: " << failure.what() << '\n';
-        return 2;
+    if (options.json) {
+        check::WriteJson(std::cout, options.folder, result, status, image);
+    } else {
+        check::WriteText(std::cout, result);
+        if (image && image->written)
+            std::cout << "image written: " << image->path << " (volume label \"" << image->label << "\")\n";
     }
-    if (!result.folderReadable) {
-        std::cerr << "tovrin-check: cannot read the folder \"" << folder << "\": " << result.folderError << '\n';
-        return result.ExitStatus();
-    }
-    if (json) tovrin::check::WriteJson(std::cout, folder, result);
-    else tovrin::check::WriteText(std::cout, result);
-    return result.ExitStatus();
+    if (image && !image->written) std::cerr << "tovrin-check: no image written: " << image->why << '\n';
+    return status;
 }

@@ -1,10 +1,12 @@
 // The authors' reference (docs/configuring.md) names every key the program reads: the
-// keys come from the program's own set-up run over the sample disc, not from a list.
+// keys come from the program's own set-up run over the sample disc, not from a list;
+// and every kind of finding the checker reports.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 
+#include "check/Finding.h"
 #include "check/SetupRun.h"
 
 namespace tovrin {
@@ -44,6 +46,16 @@ TEST(ConfiguringDocTest, ReferenceNamesEverySectionAndKeyTheProgramReads) {
     }
     // The entry actions read these two, keyed by the entry's position.
     for (const char* section : {"links", "files"}) EXPECT_TRUE(reference.contains(section)) << section;
+}
+
+// The JSON report's kinds, each with its row in the reference's table.
+TEST(ConfiguringDocTest, ReferenceNamesEveryKindOfFinding) {
+    std::ifstream file(TOVRIN_TEST_DATA "/../../docs/configuring.md");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (int kind = 0; kind <= static_cast<int>(check::Kind::NoProgramFor); ++kind) {
+        const std::string name = check::KindName(static_cast<check::Kind>(kind));
+        EXPECT_NE(text.find("| `" + name + "` |"), std::string::npos) << "no table row for the kind " << name;
+    }
 }
 
 }  // namespace

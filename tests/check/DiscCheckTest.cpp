@@ -3,16 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <sstream>
-
-#include "app/TApplication.h"
-#include "check/DiscCheck.h"
-#include "check/Report.h"
-#include "platform/fake/FakePlatform.h"
+#include "check/DiscFixtures.h"
 #include "support/MetafileRecordTypes.h"
 #include "support/MetafileWriter.h"
-#include "support/TempFolder.h"
-#include "ui/MainU.h"
 
 namespace tovrin {
 namespace {
@@ -21,87 +14,15 @@ using check::CheckDisc;
 using check::CheckResult;
 using check::Finding;
 using check::Severity;
-
-// A disc without a problem; lines are numbered in the comments the tests rely on.
-const char* kCleanMenu =
-    "[img]\n"                   // 1
-    "back=skin\\back\n"         // 2
-    "logo=skin\\logo\n"         // 3
-    "min=\n"                    // 4
-    "open=\n"                   // 5
-    "[cd title]\n"              // 6
-    "text=Garden\n"             // 7
-    "color=clWhite\n"           // 8
-    "size=10\n"                 // 9
-    "top=20\n"                  // 10
-    "left=110\n"                // 11
-    "[menu font]\n"             // 12
-    "back=clWhite\n"            // 13
-    "color=clBlack\n"           // 14
-    "size=9\n"                  // 15
-    "[start]\n"                 // 16
-    "start=pages\\start.htm\n"  // 17
-    "[menu]\n"                  // 18
-    "a=One\n"                   // 19
-    "[links]\n"                 // 20
-    "0=pages\\one.htm\n"        // 21
-    "[files]\n"                 // 22
-    "0=one.txt\n";              // 23
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
-class CleanDisc {
-public:
-    CleanDisc() {
-        folder.write("pages/start.htm", "<p>start</p>");
-        folder.write("pages/one.htm", "<p>one</p>");
-        folder.write("one.txt", "one");
-        menu(kCleanMenu);
-    }
-    void menu(const std::string& text) const { folder.write("Vq_Auto.ini", text); }
-    CheckResult check() const { return CheckDisc(folder.folder()); }
-
-    testing::TempFolder folder;
-};
-
-// A 24-bit bitmap file, all black.
-std::string BlackBitmap(int width, int height) {
-    const int row = (width * 3 + 3) / 4 * 4;
-    std::string bytes(static_cast<std::size_t>(54 + row * height), '\0');
-    auto put = [&](std::size_t at, std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
-    };
-    put(0, 'B' | ('M' << 8), 2);
-    put(2, static_cast<std::uint32_t>(bytes.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<std::uint32_t>(width), 4);
-    put(22, static_cast<std::uint32_t>(height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    return bytes;
-}
-
-std::string Describe(const CheckResult& result) {
-    std::ostringstream out;
-    check::WriteText(out, result);
-    return out.str();
-}
+using testing::BlackBitmap;
+using testing::CleanDisc;
+using testing::Describe;
+using testing::kCleanMenu;
+using testing::Replace;
 
 // What the program itself shows at start: the boxes of the application object.
 std::vector<platform::fake::FakePlatform::Box> ProgramBoxes(const std::string& folder) {
-    platform::fake::FakePlatform fake;
-    fake.exePath = folder + "tovrin";
-    TApplication app(fake);
-    app.Initialize();
-    TForm1* form = nullptr;
-    app.CreateForm(form);
-    return fake.boxes;
+    return testing::ProgramStart(folder).fake.boxes;
 }
 
 // One table for both: the box the program shows at start and the checker's error,
@@ -178,9 +99,10 @@ TEST(DiscCheckTest, ThreeIndependentErrorsAreAllReported) {
     disc.menu(menu);
     const CheckResult result = disc.check();
     EXPECT_EQ(Describe(result),
-              "Vq_Auto.ini:3: error: [img] logo: Unknown picture file extension (.png)\n"
-              "Vq_Auto.ini:8: error: [cd title] color: '' is not a valid integer value.\n"
-              "Vq_Auto.ini:15: error: [menu font] size: 'nine' is not a valid integer value.\n"
+              "Vq_Auto.ini:3: error: [img] logo: Unknown picture file extension (.png) (only .bmp, .ico, .wmf and "
+              ".emf pictures are read)\n"
+              "Vq_Auto.ini:8: error: [cd title] color: '' is not a valid integer value. (the value is empty)\n"
+              "Vq_Auto.ini:15: error: [menu font] size: 'nine' is not a valid integer value. (not a whole number)\n"
               "3 errors, 0 warnings: the disc would show an error box when it starts\n");
     EXPECT_EQ(result.ExitStatus(), 1);
 }
@@ -304,12 +226,33 @@ TEST(DiscCheckTest, LinesAreCountedInEveryLineEndAndEncoding) {
     }
 }
 
+// The sample disc lacks only the programs, which an author copies in (and which its
+// autorun.inf names).
 TEST(DiscCheckTest, CleanDiscAndSampleDiscReportNothing) {
     CleanDisc disc;
     EXPECT_EQ(Describe(disc.check()), "0 errors, 0 warnings: the disc starts without an error box\n");
-    const CheckResult sample = CheckDisc(TOVRIN_TEST_DATA "/../../examples/disc");
-    EXPECT_EQ(Describe(sample), "0 errors, 0 warnings: the disc starts without an error box\n");
-    EXPECT_EQ(sample.ExitStatus(), 0);
+
+    testing::TempFolder sample;
+    std::filesystem::copy(TOVRIN_TEST_DATA "/../../examples/disc", sample.path(),
+                          std::filesystem::copy_options::recursive);
+    const std::string bare = Describe(CheckDisc(sample.folder()));
+    EXPECT_NE(bare.find("tovrin: warning: the disc has no program for Linux: copy tovrin into the disc folder"),
+              std::string::npos)
+        << bare;
+    EXPECT_NE(bare.find("tovrin.exe: warning: the disc has no program for Windows: copy tovrin.exe into the disc "
+                        "folder"),
+              std::string::npos)
+        << bare;
+    EXPECT_NE(bare.find("autorun.inf:2: warning: open= names \"tovrin.exe\", which is not on the disc"),
+              std::string::npos)
+        << bare;
+    EXPECT_NE(bare.find("0 errors, 3 warnings"), std::string::npos) << bare;
+
+    ::chmod(sample.write("tovrin", testing::kLinuxProgram).c_str(), 0755);
+    sample.write("tovrin.exe", testing::kWindowsProgram);
+    const CheckResult whole = CheckDisc(sample.folder());
+    EXPECT_EQ(Describe(whole), "0 errors, 0 warnings: the disc starts without an error box\n");
+    EXPECT_EQ(whole.ExitStatus(), 0);
 }
 
 TEST(DiscCheckTest, MenuFileFoundOnlyByIgnoringCaseIsNamedAsItIs) {
@@ -331,14 +274,17 @@ TEST(DiscCheckTest, UnreadableFolderIsExitStatusTwo) {
 TEST(DiscCheckTest, JsonHoldsTheSameFindings) {
     CleanDisc disc;
     disc.menu(Replace(kCleanMenu, "color=clWhite", "color=\"a\\b\""));
+    const CheckResult result = disc.check();
     std::ostringstream out;
-    check::WriteJson(out, "disc", disc.check());
-    EXPECT_EQ(out.str(),
-              "{\n  \"folder\": \"disc\",\n  \"findings\": [\n"
-              "    {\"file\": \"Vq_Auto.ini\", \"line\": 8, \"severity\": \"error\", \"text\": \"[cd title] color: "
-              "'a\\\\b' is not a valid integer value.\", \"section\": \"cd title\", \"key\": \"color\", \"message\": "
-              "\"'a\\\\b' is not a valid integer value.\", \"reason\": \"\"}\n"
-              "  ],\n  \"errors\": 1,\n  \"warnings\": 0,\n  \"starts_without_error_box\": false\n}\n");
+    check::WriteJson(out, "disc", result, result.ExitStatus());
+    EXPECT_EQ(
+        out.str(),
+        "{\n  \"folder\": \"disc\",\n  \"exit_status\": 1,\n  \"findings\": [\n"
+        "    {\"file\": \"Vq_Auto.ini\", \"line\": 8, \"severity\": \"error\", \"kind\": \"setup-error\", "
+        "\"text\": \"[cd title] color: 'a\\\\b' is not a valid integer value. (neither a colour name nor a whole "
+        "number)\", \"section\": \"cd title\", \"key\": \"color\", \"message\": \"'a\\\\b' is not a valid integer "
+        "value.\", \"reason\": \"neither a colour name nor a whole number\"}\n"
+        "  ],\n  \"errors\": 1,\n  \"warnings\": 0,\n  \"starts_without_error_box\": false\n}\n");
 }
 
 }  // namespace

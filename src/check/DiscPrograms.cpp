@@ -1,0 +1,133 @@
+// The programs of a disc, told apart by their first bytes: an ELF header is a Linux
+// program, "MZ" in an .exe a Windows one.
+#include "check/DiscPrograms.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "check/EncodingSniff.h"
+#include "check/MenuOutline.h"
+#include "config/Paths.h"
+#include "config/TIniFile.h"
+#include "config/Utf8.h"
+#include "config/picture/PictureFile.h"
+#include "config/system/SystemFiles.h"
+
+namespace tovrin::check {
+namespace {
+
+constexpr const char* kAutorunFile = "autorun.inf";
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+enum class ProgramKind { None, Linux, Windows };
+
+ProgramKind KindOfProgram(const std::string& path) {
+    const std::string head = ReadHead(path).substr(0, 4);
+    if (head == "\x7F" "ELF") return ProgramKind::Linux;
+    if (head.starts_with("MZ") && utf8::ToLower(picture::PictureExtension(path)) == "exe")
+        return ProgramKind::Windows;
+    return ProgramKind::None;
+}
+
+bool Executable(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+}
+
+// Where this installation keeps a program: the path when it is there, else empty.
+std::string Installed(const std::string& besideChecker) {
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return {};
+    std::string folder(self, static_cast<std::size_t>(n));
+    folder.resize(folder.rfind('/') + 1);
+    const std::string path = system::FullPath(folder + besideChecker);
+    return system::KindOf(path) == system::FileKind::Regular ? path : std::string();
+}
+
+std::string CopyHint(const std::string& name, const std::string& besideChecker, const std::string& otherwise) {
+    const std::string installed = Installed(besideChecker);
+    return "copy " + name + " into the disc folder (" +
+           (installed.empty() ? otherwise : "this installation has it as " + installed) + ")";
+}
+
+// The program of an open= value: a quoted path, or the text up to the first blank;
+// what follows is its command line.
+std::string OpenProgram(const std::string& open) {
+    if (open.starts_with('"')) {
+        const std::size_t end = open.find('"', 1);
+        return open.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+    }
+    return open.substr(0, open.find_first_of(" \t"));
+}
+
+}  // namespace
+
+Autorun ReadAutorun(const std::string& folder) {
+    Autorun autorun;
+    const ResolvedPath found = ResolvePathTelling(folder + kAutorunFile);
+    if (system::KindOf(found.path) != system::FileKind::Regular) return autorun;
+    autorun.path = found.path;
+    autorun.relative = found.path.substr(folder.size());
+    const TIniFile ini(found.path);
+    autorun.open = ini.ReadString("autorun", "open", "");
+    autorun.label = ini.ReadString("autorun", "label", "");
+    return autorun;
+}
+
+void CheckDiscPrograms(const std::string& folder, const Autorun& autorun, std::vector<Finding>& findings) {
+    auto warn = [&](Kind kind, const std::string& file, int line, std::string text) {
+        findings.push_back({.file = file, .line = line, .kind = kind, .text = std::move(text)});
+    };
+
+    bool forLinux = false, forWindows = false;
+    for (const std::string& name : system::FolderEntries(folder)) {
+        const std::string path = folder + name;
+        if (system::KindOf(path) != system::FileKind::Regular) continue;
+        switch (KindOfProgram(path)) {
+            case ProgramKind::Linux:
+                forLinux = true;
+                if (!Executable(path))
+                    warn(Kind::NoExecuteBit, name, 0,
+                         "the Linux program has no execute bit and does not start: give it one (chmod +x), and "
+                         "burn the disc with Rock Ridge so that it keeps it");
+                break;
+            case ProgramKind::Windows: forWindows = true; break;
+            case ProgramKind::None: break;
+        }
+    }
+    if (!forLinux)
+        warn(Kind::NoProgramFor, "tovrin", 0,
+             "the disc has no program for Linux: " + CopyHint("tovrin", "tovrin", "an installed Tovrin has it as /usr/bin/tovrin; a source tree builds it as build/tovrin"));
+    if (!forWindows)
+        warn(Kind::NoProgramFor, "tovrin.exe", 0,
+             "the disc has no program for Windows: " +
+                 CopyHint("tovrin.exe", "../lib/tovrin/tovrin.exe",
+                          "the Tovrin package carries it as /usr/lib/tovrin/tovrin.exe; a source tree builds it "
+                          "with tools/build-windows.sh"));
+
+    if (autorun.path.empty()) return;
+    if (const auto trouble = SniffEncoding(ReadHead(autorun.path), system::UserCodePage()))
+        warn(Kind::Encoding, autorun.relative, trouble->line, trouble->text);
+    const MenuOutline outline = ReadMenuOutline(autorun.path);
+    const int line = outline.LineOf("autorun", "open");
+    const std::string program = OpenProgram(autorun.open);
+    if (program.empty()) {
+        warn(Kind::AutorunProgram, autorun.relative, line,
+             "[autorun] names no program to start (open=): Windows starts nothing when the disc goes in");
+        return;
+    }
+    const std::string path = ResolvePath(ComposePath(folder, program));
+    if (system::KindOf(path) != system::FileKind::Regular)
+        warn(Kind::AutorunProgram, autorun.relative, line,
+             "open= names " + Quoted(program) +
+                 ", which is not on the disc: Windows starts nothing when the disc goes in");
+    else if (KindOfProgram(path) != ProgramKind::Windows)
+        warn(Kind::AutorunProgram, autorun.relative, line,
+             "open= names " + Quoted(program) + ", which is not a Windows program: Windows cannot start it");
+}
+
+}  // namespace tovrin::check
