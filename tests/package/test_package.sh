@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder, unpacks it into a temporary root
-# (dpkg -x: no installation, no root) and runs the unpacked tovrin-check on the
-# unpacked sample disc. Prints the package's contents.
+# Builds the Debian package from a build folder, checks it with lintian (no error, no
+# warning), unpacks it into a temporary root (dpkg -x: no installation, no root),
+# validates its AppStream file, and makes a disc the way the guide says: the unpacked
+# sample disc with the unpacked programs for both systems, checked clean by the
+# unpacked tovrin-check. Prints the package's contents and lintian's report.
 #
 #     bash tests/package/test_package.sh BUILD_FOLDER
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
 
 if ! (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
@@ -18,23 +21,62 @@ echo "package: $(basename "$deb")"
 dpkg-deb -I "$deb" | grep -E '^ (Package|Version|Architecture|Depends|Section):'
 dpkg-deb -c "$deb" | tee "$work/contents"
 # The program opens WebKitGTK at run time, which the library scan cannot see.
-dpkg-deb -f "$deb" Depends | grep -q 'libwebkit2gtk-4\.1-0' ||
-  { echo "FAIL: the package does not depend on libwebkit2gtk-4.1-0"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q 'libwebkit2gtk-4\.1-0' || fail "the package does not depend on libwebkit2gtk-4.1-0"
 
-for path in usr/bin/tovrin usr/bin/tovrin-check usr/share/applications/tovrin.desktop \
-            usr/share/icons/hicolor/32x32/apps/tovrin.png usr/share/doc/tovrin/configuring.md \
-            usr/share/doc/tovrin/sample-disc.png usr/share/doc/tovrin/README.md \
-            usr/share/doc/tovrin/examples/disc/Vq_Auto.ini; do
-  grep -q " \./$path\$" "$work/contents" || { echo "FAIL: the package lacks /$path"; exit 1; }
+expected=(usr/bin/tovrin usr/bin/tovrin-check usr/share/applications/tovrin.desktop
+          usr/share/icons/hicolor/32x32/apps/tovrin.png usr/share/doc/tovrin/configuring.md
+          usr/share/doc/tovrin/sample-disc.png usr/share/doc/tovrin/README.md
+          usr/share/doc/tovrin/copyright usr/share/doc/tovrin/changelog.gz
+          usr/share/doc/tovrin/examples/disc/Vq_Auto.ini
+          usr/share/man/man1/tovrin.1.gz usr/share/man/man1/tovrin-check.1.gz
+          usr/share/metainfo/org.example.tovrin.metainfo.xml)
+# The Windows program comes with every build that has mingw-w64 (CI always has it).
+windows=no
+if grep -q '^TOVRIN_MINGW_CXX:FILEPATH=/' "$build/CMakeCache.txt"; then
+  windows=yes
+  expected+=(usr/lib/tovrin/tovrin.exe)
+fi
+for path in "${expected[@]}"; do
+  grep -q " \./$path\$" "$work/contents" || fail "the package lacks /$path"
 done
 
-dpkg -x "$deb" "$work/root"
-status=0
-report=$("$work/root/usr/bin/tovrin-check" "$work/root/usr/share/doc/tovrin/examples/disc") || status=$?
-echo "$report"
-expected="0 errors, 0 warnings: the disc starts without an error box"
-if [ "$status" -ne 0 ] || [ "$report" != "$expected" ]; then
-  echo "FAIL: the unpacked tovrin-check exited $status on the unpacked sample disc"
-  exit 1
+if command -v lintian >/dev/null; then
+  # As a user (lintian refuses to unpack as root without --allow-root).
+  lintian --allow-root --display-info --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
+  echo "lintian:"
+  sed 's/^/  /' "$work/lintian"
+  if grep -qE '^[EW]: ' "$work/lintian"; then fail "lintian reports errors or warnings"; fi
+else
+  echo "SKIP: lintian is not installed (tools/setup.sh installs it)"
 fi
-echo "PASS: the unpacked tovrin-check finds the unpacked sample disc clean"
+
+dpkg -x "$deb" "$work/root"
+root=$work/root
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.tovrin.metainfo.xml" ||
+    fail "appstreamcli does not accept the metainfo file"
+else
+  echo "SKIP: appstreamcli is not installed (tools/setup.sh installs it)"
+fi
+
+# A disc as the guide makes it: the sample, and the two programs beside it.
+cp -r "$root/usr/share/doc/tovrin/examples/disc" "$work/disc"
+cp "$root/usr/bin/tovrin" "$work/disc/"
+if [ "$windows" = yes ]; then
+  file "$root/usr/lib/tovrin/tovrin.exe" | grep -q 'PE32+ executable (GUI) x86-64' ||
+    fail "/usr/lib/tovrin/tovrin.exe is not a 64-bit Windows program: $(file -b "$root/usr/lib/tovrin/tovrin.exe")"
+  cp "$root/usr/lib/tovrin/tovrin.exe" "$work/disc/"
+fi
+status=0
+report=$("$root/usr/bin/tovrin-check" "$work/disc") || status=$?
+echo "$report"
+if [ "$windows" = yes ]; then
+  expected_report="0 errors, 0 warnings: the disc starts without an error box"
+  [ "$status" -eq 0 ] && [ "$report" = "$expected_report" ] ||
+    fail "the unpacked tovrin-check exited $status on the sample disc with both programs"
+  echo "PASS: the sample disc with the package's two programs checks clean"
+else
+  echo "$report" | grep -q 'the disc has no program for Windows' ||
+    fail "without tovrin.exe, the checker should say the disc has no program for Windows"
+  echo "PASS (without mingw-w64): the sample disc with the Linux program checks clean but for tovrin.exe"
+fi
