@@ -83,7 +83,7 @@ std::string WriteImage(IsoImage* image, const std::string& outPath) {
     iso_write_opts_set_rockridge(options, 1);
     iso_write_opts_set_joliet(options, 1);
     iso_write_opts_set_joliet_longer_paths(options, 1);
-    iso_write_opts_set_relaxed_vol_atts(options, 1);  // the label as written, not upper-cased
+    iso_write_opts_set_relaxed_vol_atts(options, 1);       // the label as written, not upper-cased
     iso_write_opts_set_replace_mode(options, 1, 0, 1, 1);  // folders, files (set below), owner, group
 
     burn_source* source = nullptr;

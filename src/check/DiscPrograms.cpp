@@ -26,9 +26,11 @@ enum class ProgramKind { None, Linux, Windows };
 
 ProgramKind KindOfProgram(const std::string& path) {
     const std::string head = ReadHead(path).substr(0, 4);
-    if (head == "\x7F" "ELF") return ProgramKind::Linux;
-    if (head.starts_with("MZ") && utf8::ToLower(picture::PictureExtension(path)) == "exe")
-        return ProgramKind::Windows;
+    if (head ==
+        "\x7F"
+        "ELF")
+        return ProgramKind::Linux;
+    if (head.starts_with("MZ") && utf8::ToLower(picture::PictureExtension(path)) == "exe") return ProgramKind::Windows;
     return ProgramKind::None;
 }
 
@@ -101,7 +103,9 @@ void CheckDiscPrograms(const std::string& folder, const Autorun& autorun, std::v
     }
     if (!forLinux)
         warn(Kind::NoProgramFor, "tovrin", 0,
-             "the disc has no program for Linux: " + CopyHint("tovrin", "tovrin", "an installed Tovrin has it as /usr/bin/tovrin; a source tree builds it as build/tovrin"));
+             "the disc has no program for Linux: " +
+                 CopyHint("tovrin", "tovrin",
+                          "an installed Tovrin has it as /usr/bin/tovrin; a source tree builds it as build/tovrin"));
     if (!forWindows)
         warn(Kind::NoProgramFor, "tovrin.exe", 0,
              "the disc has no program for Windows: " +

@@ -43,9 +43,10 @@ std::size_t Utf8CharLength(std::string_view bytes, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = byte(at);
     if (lead < 0x80) return 1;
-    std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                                      : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                                                     : 0;
+    std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
     if (length == 0 || at + length > bytes.size()) return 0;
     for (std::size_t i = 1; i < length; ++i)
         if ((byte(at + i) & 0xC0) != 0x80) return 0;
@@ -66,10 +67,12 @@ std::string WideText(const char* name, const char* order) {
 
 std::optional<EncodingTrouble> SniffEncoding(std::string_view bytes, int codePage) {
     // UTF-32's marks; the little-endian one begins like UTF-16's.
-    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
-        return EncodingTrouble{"the file is UTF-32, which the program does not read (it takes the mark for "
-                               "UTF-16 or none at all and finds none of the sections and keys); save it as UTF-8",
-                               0};
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+        bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+        return EncodingTrouble{
+            "the file is UTF-32, which the program does not read (it takes the mark for "
+            "UTF-16 or none at all and finds none of the sections and keys); save it as UTF-8",
+            0};
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return std::nullopt;  // UTF-16: read as such
 
     const ZeroPlaces zeros(bytes);

@@ -98,7 +98,8 @@ void GroupRepeated(std::vector<Finding>& findings) {
         const int more = group.Count() - 1;
         group.text = group.group.front().text + " (and " + std::to_string(more) + " more like it";
         const std::string lines = LineList(group.group);
-        if (!lines.empty()) group.text += (lines.find_first_of(",-") == std::string::npos ? ", on line " : ", on lines ") + lines;
+        if (!lines.empty())
+            group.text += (lines.find_first_of(",-") == std::string::npos ? ", on line " : ", on lines ") + lines;
         group.text += ")";
     }
     findings = std::move(out);

@@ -54,8 +54,7 @@ struct Case {
 std::string Expect(bool condition, const std::string& otherwise) { return condition ? "" : otherwise; }
 
 const Case kCases[] = {
-    {"menu file in UTF-16 without a mark",
-     [](CleanDisc& disc) { disc.menu(Utf16WithoutMark(kCleanMenu, false)); },
+    {"menu file in UTF-16 without a mark", [](CleanDisc& disc) { disc.menu(Utf16WithoutMark(kCleanMenu, false)); },
      [](ProgramStart& start) {
          return Expect(start.fake.boxes.size() == 1 && start.fake.boxes[0].text == "'' is not a valid integer value." &&
                            start.form->Image2.Picture.Empty(),
@@ -79,7 +78,8 @@ const Case kCases[] = {
      },
      "Vq_Auto.ini:19: warning: the file is UTF-8 but for a byte on this line that is not, so the program reads the "
      "whole file in the code page of the user's language"},
-    {"a lone & in the title", [](CleanDisc& disc) { disc.menu(Replace(kCleanMenu, "text=Garden", "text=Tom & Jerry")); },
+    {"a lone & in the title",
+     [](CleanDisc& disc) { disc.menu(Replace(kCleanMenu, "text=Garden", "text=Tom & Jerry")); },
      [](ProgramStart& start) {
          platform::Raster raster(1, 1);
          platform::fake::RasterCanvas canvas(raster);
@@ -130,11 +130,10 @@ const Case kCases[] = {
      "autorun.inf:2: warning: open= names \"tovrin\", which is not a Windows program: Windows cannot start it"},
     {"autorun.inf without open=", [](CleanDisc& disc) { disc.folder.write("AUTORUN.INF", "[autorun]\nlabel=x\n"); },
      nullptr, "AUTORUN.INF:1: warning: [autorun] names no program to start (open=)"},
-    {"no program for Windows",
-     [](CleanDisc& disc) { std::filesystem::remove(disc.folder.path() / "tovrin.exe"); }, nullptr,
-     "tovrin.exe: warning: the disc has no program for Windows: copy tovrin.exe into the disc folder"},
-    {"no program for Linux", [](CleanDisc& disc) { std::filesystem::remove(disc.folder.path() / "tovrin"); },
-     nullptr, "tovrin: warning: the disc has no program for Linux: copy tovrin into the disc folder"},
+    {"no program for Windows", [](CleanDisc& disc) { std::filesystem::remove(disc.folder.path() / "tovrin.exe"); },
+     nullptr, "tovrin.exe: warning: the disc has no program for Windows: copy tovrin.exe into the disc folder"},
+    {"no program for Linux", [](CleanDisc& disc) { std::filesystem::remove(disc.folder.path() / "tovrin"); }, nullptr,
+     "tovrin: warning: the disc has no program for Linux: copy tovrin into the disc folder"},
     {"a Linux program without its execute bit",
      [](CleanDisc& disc) { ::chmod((disc.folder.path() / "tovrin").c_str(), 0644); }, nullptr,
      "tovrin: warning: the Linux program has no execute bit and does not start"},
@@ -205,8 +204,9 @@ TEST(AuthorCasesTest, RepeatedWarningsOfOneKindAreGroupedWithACount) {
 TEST(AuthorCasesTest, GroupsNameTheirLinesAndPairsStayApart) {
     CleanDisc disc;
     disc.menu(std::string(kCleanMenu) + "[extra]\nk1=1\n[more]\n[another]\n");
-    EXPECT_NE(Describe(disc.check()).find("Vq_Auto.ini:24: warning: section [extra] is never read (and 2 more like "
-                                          "it, on lines 26-27)\n"),
+    EXPECT_NE(Describe(disc.check())
+                  .find("Vq_Auto.ini:24: warning: section [extra] is never read (and 2 more like "
+                        "it, on lines 26-27)\n"),
               std::string::npos)
         << Describe(disc.check());
     disc.menu(std::string(kCleanMenu) + "[extra]\n[more]\n");

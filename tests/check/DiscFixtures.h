@@ -53,7 +53,10 @@ inline std::string Replace(std::string text, const std::string& from, const std:
 }
 
 // The first bytes of a program for each system: what the checker tells them by.
-inline constexpr std::string_view kLinuxProgram{"\x7F" "ELF\2\1\1\0", 8};
+inline constexpr std::string_view kLinuxProgram{
+    "\x7F"
+    "ELF\2\1\1\0",
+    8};
 inline constexpr std::string_view kWindowsProgram{"MZ\x90\0", 4};
 
 class CleanDisc {

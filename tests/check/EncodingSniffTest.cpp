@@ -17,7 +17,7 @@ TEST(EncodingSniffTest, NamesWhatTheReaderWouldMistake) {
     } cases[] = {
         {"[img]\r\nback=a.bmp\r\n", nullptr},
         {"\xEF\xBB\xBF[cd title]\ntext=Gr\xC3\xBCn\n", nullptr},
-        {"\xFF\xFE[\0i\0m\0g\0]\0"s, nullptr},  // UTF-16 with its mark: read as meant
+        {"\xFF\xFE[\0i\0m\0g\0]\0"s, nullptr},    // UTF-16 with its mark: read as meant
         {"[cd title]\ntext=Gr\xFCn\n", nullptr},  // a code page throughout: the reader's own warning
         {"[\0i\0m\0g\0]\0\r\0\n\0"s, "the file looks like UTF-16 (little-endian) without a byte-order mark"},
         {"\0[\0i\0m\0g\0]\0\r\0\n"s, "the file looks like UTF-16 (big-endian) without a byte-order mark"},

@@ -9,6 +9,7 @@ source folder as its two arguments (see tests/CMakeLists.txt).
     with harness.Display(wm=True) as display:                 # Xvfb 1024x768x24 (+ openbox)
         disc = display.disc(ini=open(".../Vq_Auto.ini").read(), files={"page.htm": "<p>hi"})
         program = display.start(disc, name="Autorun")         # copies the exe in as "Autorun"
+        other = display.start_in_place("/mnt/disc/autorun")    # a program already on a medium
         window = program.wait_window()                         # first visible window of the process
         display.click(window.x + 10, window.y + 10)
         display.key("Return")
@@ -447,6 +448,12 @@ class Display:
         path = os.path.join(where, name)
         if not os.path.exists(path):
             shutil.copy2(executable or EXECUTABLE, path)
+        return self.start_in_place(path, env)
+
+    def start_in_place(self, path, env=None):
+        """Starts a program that already lies on its medium (a mounted disc image, say)
+        in its own folder, copying nothing; the folder is left as it is."""
+        where = os.path.dirname(path)
         log = open(os.path.join(self.tmp, f"log-{len(self.programs)}.txt"), "w+b")
         environment = dict(self.env)
         for key, value in (env or {}).items():
