@@ -25,7 +25,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 enum class ProgramKind { None, Linux, Windows };
 
 ProgramKind KindOfProgram(const std::string& path) {
-    const std::string head = ReadHead(path).substr(0, 4);
+    const std::string head = ReadHead(path, 4);
     if (head ==
         "\x7F"
         "ELF")

@@ -108,10 +108,10 @@ std::optional<EncodingTrouble> SniffEncoding(std::string_view bytes, int codePag
     return std::nullopt;
 }
 
-std::string ReadHead(const std::string& path) {
+std::string ReadHead(const std::string& path, std::size_t count) {
     system::InputFile file;
     if (!file.open(path, system::OpenMode::RegularOnly)) return {};
-    std::string bytes(kSniffBytes, '\0');
+    std::string bytes(count, '\0');
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         const std::ptrdiff_t n = file.read(bytes.data() + filled, bytes.size() - filled);

@@ -20,7 +20,7 @@ constexpr std::size_t kSniffBytes = 1 << 20;
 // codePage: the one the program reads a file without a mark in, for the text.
 std::optional<EncodingTrouble> SniffEncoding(std::string_view bytes, int codePage);
 
-// The first kSniffBytes bytes of a file; empty when it cannot be read.
-std::string ReadHead(const std::string& path);
+// The first bytes of a regular file (at most count); empty when it cannot be read.
+std::string ReadHead(const std::string& path, std::size_t count = kSniffBytes);
 
 }  // namespace tovrin::check

@@ -4,8 +4,8 @@ label), mounted read-only as a loop device and started from the mount the way a 
 desktop starts a medium (its `autorun` script): the window comes, shows the welcome
 page, and the Run button opens the selected entry's file from the medium.
 
-Mounting needs root and a kernel that reads ISO 9660. Without either, the test says
-why and starts the disc from the image's contents as xorriso extracts them (Rock Ridge
+Mounting needs root, a loop device and a kernel that reads ISO 9660. Without one of
+them, the test says why and starts the disc from the image's contents as xorriso extracts them (Rock Ridge
 names and modes) instead, so the image is still shown to work."""
 
 import contextlib
@@ -66,6 +66,11 @@ def mounted(image, where):
     the reason printed when this machine cannot mount it."""
     if os.geteuid() != 0:
         print('SKIP mount: not root, so the image is not mounted as a loop device')
+        yield None
+        return
+    free = run('losetup', '-f', timeout=60)
+    if free.returncode != 0:
+        print('SKIP mount: this machine gives no loop device (losetup -f:', (free.stderr or free.stdout).strip() + ')')
         yield None
         return
     result = run('mount', '-o', 'loop,ro', image, where, timeout=60)
