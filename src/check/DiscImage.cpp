@@ -10,7 +10,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -75,7 +77,8 @@ void SetModes(IsoDir* folder) {
     iso_dir_iter_free(children);
 }
 
-std::string WriteImage(IsoImage* image, const std::string& outPath) {
+// Lays the image out and writes it to out; name is the output as asked for.
+std::string WriteImage(IsoImage* image, std::ofstream& out, const std::string& name) {
     IsoWriteOpts* options = nullptr;
     if (int code = iso_write_opts_new(&options, kDistribution); code < 0) return Why("image options", code);
     std::unique_ptr<IsoWriteOpts, decltype(&iso_write_opts_free)> ownOptions(options, &iso_write_opts_free);
@@ -84,21 +87,20 @@ std::string WriteImage(IsoImage* image, const std::string& outPath) {
     iso_write_opts_set_joliet(options, 1);
     iso_write_opts_set_joliet_longer_paths(options, 1);
     iso_write_opts_set_relaxed_vol_atts(options, 1);       // the label as written, not upper-cased
-    iso_write_opts_set_replace_mode(options, 1, 0, 1, 1);  // folders, files (set below), owner, group
+    iso_write_opts_set_replace_mode(options, 1, 0, 1, 1);  // folders, files (SetModes), owner, group
 
     burn_source* source = nullptr;
     if (int code = iso_image_create_burn_source(image, options, &source); code < 0)
         return Why("cannot lay out the image", code);
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
     unsigned char sector[kSector];
     int n = 0;
     while ((n = source->read_xt(source, sector, kSector)) == kSector && out)
         out.write(reinterpret_cast<const char*>(sector), kSector);
-    if (n > 0 && out) source->cancel(source);  // stopped by a write error
+    if (!out && n == kSector) source->cancel(source);  // stopped by a write error: end the writer's thread
     source->free_data(source);
     std::free(source);
     out.close();
-    if (!out) return "cannot write " + outPath;
+    if (!out) return "cannot write " + name;
     if (n != 0) return "the image could not be made (a file of the disc could not be read)";
     return {};
 }
@@ -132,7 +134,8 @@ std::string WriteDiscImage(const std::string& folder, const std::string& outPath
         why = Why("cannot read the disc folder", code);
     else {
         SetModes(iso_image_get_root(image));
-        why = WriteImage(image, part);
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        why = out ? WriteImage(image, out, outPath) : "cannot write " + outPath + ": " + std::strerror(errno);
     }
     if (why.empty() && std::rename(part.c_str(), outPath.c_str()) != 0) why = "cannot write " + outPath;
     if (!why.empty()) std::remove(part.c_str());
