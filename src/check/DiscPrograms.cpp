@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "check/EncodingSniff.h"
 #include "check/MenuOutline.h"
@@ -39,19 +40,22 @@ bool Executable(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
 }
 
-// Where this installation keeps a program: the path when it is there, else empty.
-std::string Installed(const std::string& besideChecker) {
+// Where this installation keeps a program, as a path beside the checker's own (an
+// installed layout or a build folder's); empty when none of them is there.
+std::string Installed(std::initializer_list<const char*> besideChecker) {
     char self[4096];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return {};
     std::string folder(self, static_cast<std::size_t>(n));
     folder.resize(folder.rfind('/') + 1);
-    const std::string path = system::FullPath(folder + besideChecker);
-    return system::KindOf(path) == system::FileKind::Regular ? path : std::string();
+    for (const char* relative : besideChecker) {
+        const std::string path = system::FullPath(folder + relative);
+        if (system::KindOf(path) == system::FileKind::Regular) return path;
+    }
+    return {};
 }
 
-std::string CopyHint(const std::string& name, const std::string& besideChecker, const std::string& otherwise) {
-    const std::string installed = Installed(besideChecker);
+std::string CopyHint(const std::string& name, const std::string& installed, const std::string& otherwise) {
     return "copy " + name + " into the disc folder (" +
            (installed.empty() ? otherwise : "this installation has it as " + installed) + ")";
 }
@@ -104,14 +108,14 @@ void CheckDiscPrograms(const std::string& folder, const Autorun& autorun, std::v
     if (!forLinux)
         warn(Kind::NoProgramFor, "tovrin", 0,
              "the disc has no program for Linux: " +
-                 CopyHint("tovrin", "tovrin",
+                 CopyHint("tovrin", Installed({"tovrin"}),
                           "an installed Tovrin has it as /usr/bin/tovrin; a source tree builds it as build/tovrin"));
     if (!forWindows)
         warn(Kind::NoProgramFor, "tovrin.exe", 0,
              "the disc has no program for Windows: " +
-                 CopyHint("tovrin.exe", "../lib/tovrin/tovrin.exe",
-                          "the Tovrin package carries it as /usr/lib/tovrin/tovrin.exe; a source tree builds it "
-                          "with tools/build-windows.sh"));
+                 CopyHint("tovrin.exe", Installed({"../lib/tovrin/tovrin.exe", "windows/tovrin.exe"}),
+                          "the Tovrin package carries it as /usr/lib/tovrin/tovrin.exe; a source tree builds it as "
+                          "build/windows/tovrin.exe when mingw-w64 is installed"));
 
     if (autorun.path.empty()) return;
     if (const auto trouble = SniffEncoding(ReadHead(autorun.path), system::UserCodePage()))
