@@ -19,6 +19,7 @@
 #include "check/EncodingSniff.h"
 #include "check/KeyedEdges.h"
 #include "check/MenuOutline.h"
+#include "check/NameSuggestion.h"
 #include "check/SetupRun.h"
 #include "config/MenuConfig.h"
 #include "config/Paths.h"
@@ -40,38 +41,6 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string Lower(const std::string& text) { return utf8::ToLower(text); }
 
 bool Contains(const std::set<std::string>& names, const std::string& name) { return names.contains(Lower(name)); }
-
-// Letters to change, insert or delete to turn a into b.
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-// " (did you mean X?)" for the known name closest to a likely typo.
-std::string Suggestion(const std::string& name, const std::set<std::string>& known, const std::string& open,
-                       const std::string& close) {
-    const std::string lower = Lower(name);
-    std::string best;
-    std::size_t bestDistance = 3;
-    for (const std::string& candidate : known) {
-        std::size_t d = EditDistance(lower, candidate);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = candidate;
-        }
-    }
-    return best.empty() ? "" : " (did you mean " + open + best + close + "?)";
-}
 
 std::string Lookup(const std::string& value) {
     if (value.find("://") != std::string::npos) return "; a value names a file on the disc, never a web address";
