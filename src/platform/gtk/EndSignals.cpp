@@ -8,21 +8,28 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <initializer_list>
 
 namespace tovrin::platform::gtk {
 
 namespace {
 
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// Set before the handler is installed and read by it: plain values only.
 volatile sig_atomic_t loopDepth = 0;
+volatile sig_atomic_t loopWatches = 0;
 volatile sig_atomic_t exitCode = 0;
 int wakeRead = -1;
 int wakeWrite = -1;
+void (*cleanUp)() = nullptr;
 void (*endCallback)(void*) = nullptr;
 void* endData = nullptr;
 
 void OnEndSignal(int) {
-    if (loopDepth == 0) _exit(exitCode);
+    if (loopDepth == 0 || !loopWatches) {
+        if (cleanUp) cleanUp();
+        _exit(exitCode);
+    }
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] ssize_t written = write(wakeWrite, &byte, 1);  // a full pipe has a wake-up waiting already
@@ -38,29 +45,38 @@ gboolean OnWake(gint fd, GIOCondition, gpointer) {
 
 }  // namespace
 
-void InstallEndSignals(void (*onEnd)(void*), void* data) {
-    endCallback = onEnd;
-    endData = data;
+void InstallEndSignals(void (*beforeExit)()) {
+    cleanUp = beforeExit;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
         wakeRead = fds[0];
         wakeWrite = fds[1];
-        g_unix_fd_add(wakeRead, G_IO_IN, &OnWake, nullptr);
     }
     struct sigaction action {};
     action.sa_handler = &OnEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+    sigset_t ours;
+    sigemptyset(&ours);
+    for (int signal : kEndSignals) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&ours, signal);
+    }
+    // A signal that came while the starter held them back is taken here.
+    sigprocmask(SIG_UNBLOCK, &ours, nullptr);
 }
 
-LoopTakesEndSignals::LoopTakesEndSignals() {
-    if (wakeWrite >= 0) loopDepth = loopDepth + 1;
+void TakeEndSignalsOnLoop(void (*onEnd)(void*), void* data) {
+    if (wakeRead < 0) return;
+    endCallback = onEnd;
+    endData = data;
+    g_unix_fd_add(wakeRead, G_IO_IN, &OnWake, nullptr);
+    loopWatches = 1;
 }
 
-LoopTakesEndSignals::~LoopTakesEndSignals() {
-    if (wakeWrite >= 0) loopDepth = loopDepth - 1;
-}
+LoopTakesEndSignals::LoopTakesEndSignals() { loopDepth = loopDepth + 1; }
+
+LoopTakesEndSignals::~LoopTakesEndSignals() { loopDepth = loopDepth - 1; }
 
 EndSignalsExitCode::EndSignalsExitCode(int code) : previous_(exitCode) { exitCode = code; }
 

@@ -7,6 +7,7 @@
 
 #include "platform/gtk/BenchTrace.h"
 #include "platform/gtk/FileUri.h"
+#include "platform/gtk/PageViewGuards.h"
 #include "platform/gtk/WebKitLibrary.h"
 
 namespace tovrin::platform::gtk {
@@ -109,6 +110,7 @@ void GtkNativeWebView::StartEnginesIn(GtkLayout* client) {
 void GtkNativeWebView::startEngine() {
     if (view_ || !LoadWebKit()) return;
     view_ = webkit_web_view_new_with_context(PageContext());
+    GuardPageView(view_);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(DecidePolicy), &events_);
     g_signal_connect(view_, "load-failed", G_CALLBACK(LoadFailed), &events_);
     TraceFirstPageLoad(view_);

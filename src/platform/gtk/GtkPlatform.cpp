@@ -13,6 +13,7 @@
 #include "platform/gtk/GtkInstanceMarker.h"
 #include "platform/gtk/GtkShellOpen.h"
 #include "platform/gtk/GtkWindow.h"
+#include "platform/gtk/OwnEnvironment.h"
 
 namespace tovrin::platform::gtk {
 
@@ -21,6 +22,15 @@ namespace {
 std::unique_ptr<Platform> MakeGtkPlatform() { return std::make_unique<GtkPlatform>(); }
 
 const BindPlatform binding{&MakeGtkPlatform};
+
+// The first of the program's code to run, before any other initialiser and before any
+// thread: from here on an end signal ends the program with exit code 0 (only the
+// loader's work before it is outside the program's reach), and the libraries find
+// the program's own environment whenever they first look at it.
+[[gnu::constructor(101)]] void PrepareProcess() {
+    InstallEndSignals(&RemoveOwnFolderNow);
+    SetOwnEnvironment();
+}
 
 GtkPlatform* running = nullptr;
 
@@ -43,11 +53,7 @@ bool QuitPendingOnGtk() { return running && running->quitPending(); }
 
 GtkPlatform::GtkPlatform() {
     running = this;
-    // First, so that nothing of the start (not even reaching the display) outlasts a kill.
-    InstallEndSignals(&OnEndRequested, this);
-    // The program writes nothing, not even the graphics driver's shader cache that
-    // the page view's drawing would fill; set while no other thread runs yet.
-    g_setenv("MESA_SHADER_CACHE_DISABLE", "true", FALSE);
+    TakeEndSignalsOnLoop(&OnEndRequested, this);
     // The font map reads the font configuration on a thread of its own; started here,
     // that runs alongside the display's set-up, the window and the pictures rather
     // than holding up the first text measured.

@@ -1,9 +1,11 @@
 // The shell's open operation on Linux. A regular file with an execute bit is started
 // directly as the one argument-less program, in its own folder and its own session,
 // with none of the menu's open files, and reaped when it ends; one the system cannot
-// run (a document on a disc that marks every file executable) and anything else, web
-// addresses included, go to the desktop's default application through GIO. Nothing
-// here reports back: the result of the operation is not examined.
+// run (a document on a disc that marks every file executable, a file on a disc
+// mounted without the right to run programs) and anything else, web addresses
+// included, go to the desktop's default application through GIO. Whatever starts gets
+// the user's environment, not the menu's own settings. Nothing here reports back: the
+// result of the operation is not examined.
 #include "platform/gtk/GtkShellOpen.h"
 
 #include <errno.h>
@@ -11,6 +13,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+
+#include <vector>
+
+#include "platform/gtk/OwnEnvironment.h"
 
 extern char** environ;
 
@@ -24,6 +30,15 @@ bool IsExecutableFile(const std::string& path) {
 }
 
 void Reap(GPid pid, gint, gpointer) { g_spawn_close_pid(pid); }
+
+std::vector<std::string> UserEnvironment() {
+    std::vector<std::string> current;
+    for (char** entry = environ; *entry; ++entry) current.emplace_back(*entry);
+    return WithUserValues(current, UserValues());
+}
+
+// The errors of a start that mean the file is no program this system can run here.
+bool NotRunnable(int error) { return error == ENOEXEC || error == EACCES; }
 
 // Its working folder is its own: programs on a disc expect their files beside them.
 // Returns the error of the start, 0 when it started.
@@ -49,8 +64,12 @@ int StartProgram(const std::string& path) {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    std::vector<std::string> environment = UserEnvironment();
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    int error = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
+    int error = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, envp.data());
     if (error == 0) g_child_watch_add(pid, &Reap, nullptr);
 
     g_free(folder);
@@ -60,8 +79,14 @@ int StartProgram(const std::string& path) {
 }
 
 void OpenWithDefaultApplication(const std::string& uri) {
+    GAppLaunchContext* context = g_app_launch_context_new();
+    for (const UserValue& value : UserValues()) {
+        if (value.value) g_app_launch_context_setenv(context, value.name.c_str(), value.value->c_str());
+        else g_app_launch_context_unsetenv(context, value.name.c_str());
+    }
     GError* error = nullptr;
-    if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) g_clear_error(&error);
+    if (!g_app_info_launch_default_for_uri(uri.c_str(), context, &error)) g_clear_error(&error);
+    g_object_unref(context);
 }
 
 }  // namespace
@@ -81,7 +106,7 @@ void ShellOpen(const std::string& target) {
         path = std::string(cwd) + "/" + path;
         g_free(cwd);
     }
-    if (IsExecutableFile(path) && StartProgram(path) != ENOEXEC) return;
+    if (IsExecutableFile(path) && !NotRunnable(StartProgram(path))) return;
     if (gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr)) {
         OpenWithDefaultApplication(uri);
         g_free(uri);

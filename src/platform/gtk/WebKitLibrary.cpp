@@ -10,29 +10,33 @@
 
 // Every function the backend uses: result, name, parameters, arguments. A webkit_*
 // call missing here shows up as an undefined reference when the program is linked.
-#define TOVRIN_WEBKIT_FUNCTIONS(X)                                                                                 \
-    X(GType, webkit_web_view_get_type, (void), ())                                                                 \
-    X(GtkWidget*, webkit_web_view_new, (void), ())                                                                 \
-    X(GtkWidget*, webkit_web_view_new_with_context, (WebKitWebContext * context), (context))                       \
-    X(void, webkit_web_view_load_uri, (WebKitWebView * view, const gchar* uri), (view, uri))                       \
-    X(WebKitWebContext*, webkit_web_context_new_ephemeral, (void), ())                                             \
-    X(GType, webkit_policy_decision_get_type, (void), ())                                                          \
-    X(void, webkit_policy_decision_ignore, (WebKitPolicyDecision * decision), (decision))                          \
-    X(GType, webkit_response_policy_decision_get_type, (void), ())                                                 \
-    X(gboolean, webkit_response_policy_decision_is_mime_type_supported, (WebKitResponsePolicyDecision * decision), \
-      (decision))                                                                                                  \
-    X(WebKitURIRequest*, webkit_response_policy_decision_get_request, (WebKitResponsePolicyDecision * decision),   \
-      (decision))                                                                                                  \
-    X(gboolean, webkit_response_policy_decision_is_main_frame_main_resource,                                       \
-      (WebKitResponsePolicyDecision * decision), (decision))                                                       \
-    X(GType, webkit_navigation_policy_decision_get_type, (void), ())                                               \
-    X(WebKitNavigationAction*, webkit_navigation_policy_decision_get_navigation_action,                            \
-      (WebKitNavigationPolicyDecision * decision), (decision))                                                     \
-    X(WebKitURIRequest*, webkit_navigation_action_get_request, (WebKitNavigationAction * action), (action))        \
-    X(const gchar*, webkit_uri_request_get_uri, (WebKitURIRequest * request), (request))                           \
-    X(void, webkit_download_cancel, (WebKitDownload * download), (download))                                       \
-    X(GQuark, webkit_network_error_quark, (void), ())                                                              \
-    X(GQuark, webkit_policy_error_quark, (void), ())
+#define TOVRIN_WEBKIT_FUNCTIONS(X)                                                                                     \
+    X(GType, webkit_web_view_get_type, (void), ())                                                                     \
+    X(GtkWidget*, webkit_web_view_new, (void), ())                                                                     \
+    X(GtkWidget*, webkit_web_view_new_with_context, (WebKitWebContext * context), (context))                           \
+    X(void, webkit_web_view_load_uri, (WebKitWebView * view, const gchar* uri), (view, uri))                           \
+    X(WebKitWebContext*, webkit_web_context_new_ephemeral, (void), ())                                                 \
+    X(GType, webkit_policy_decision_get_type, (void), ())                                                              \
+    X(void, webkit_policy_decision_ignore, (WebKitPolicyDecision * decision), (decision))                              \
+    X(GType, webkit_response_policy_decision_get_type, (void), ())                                                     \
+    X(gboolean, webkit_response_policy_decision_is_mime_type_supported, (WebKitResponsePolicyDecision * decision),     \
+      (decision))                                                                                                      \
+    X(WebKitURIRequest*, webkit_response_policy_decision_get_request, (WebKitResponsePolicyDecision * decision),       \
+      (decision))                                                                                                      \
+    X(gboolean, webkit_response_policy_decision_is_main_frame_main_resource,                                           \
+      (WebKitResponsePolicyDecision * decision), (decision))                                                           \
+    X(GType, webkit_navigation_policy_decision_get_type, (void), ())                                                   \
+    X(WebKitNavigationAction*, webkit_navigation_policy_decision_get_navigation_action,                                \
+      (WebKitNavigationPolicyDecision * decision), (decision))                                                         \
+    X(WebKitURIRequest*, webkit_navigation_action_get_request, (WebKitNavigationAction * action), (action))            \
+    X(const gchar*, webkit_uri_request_get_uri, (WebKitURIRequest * request), (request))                               \
+    X(void, webkit_download_cancel, (WebKitDownload * download), (download))                                           \
+    X(GQuark, webkit_network_error_quark, (void), ())                                                                  \
+    X(GQuark, webkit_policy_error_quark, (void), ())                                                                   \
+    X(WebKitSettings*, webkit_web_view_get_settings, (WebKitWebView * view), (view))                                   \
+    X(void, webkit_settings_set_enable_fullscreen, (WebKitSettings * settings, gboolean enabled), (settings, enabled)) \
+    X(void, webkit_file_chooser_request_cancel, (WebKitFileChooserRequest * request), (request))                       \
+    X(void, webkit_permission_request_deny, (WebKitPermissionRequest * request), (request))
 
 namespace tovrin::platform::gtk {
 
