@@ -186,20 +186,23 @@ class Disc:
 class Home:
     """A private home folder for the programs a display starts, with a desktop whose
     default application for documents and web addresses is a script that records
-    what it was asked to open (one address a line) outside the home."""
+    what it was asked to open (one address a line) and the environment it got,
+    outside the home."""
 
     MIME_TYPES = ("text/plain", "text/html", "x-scheme-handler/http", "x-scheme-handler/https")
 
     def __init__(self, tmp):
         self.path = os.path.join(tmp, "home")
         self.record = os.path.join(tmp, "opened.txt")
+        self.environment_record = os.path.join(tmp, "opened-environment")
         applications = os.path.join(self.path, ".local", "share", "applications")
         config = os.path.join(self.path, ".config")
         os.makedirs(applications)
         os.makedirs(config)
         opener = os.path.join(tmp, "record-open.sh")
         with open(opener, "w") as f:
-            f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % self.record)
+            f.write('#!/bin/sh\nenv -0 > "%s"\nprintf "%%s\\n" "$1" >> "%s"\n'
+                    % (self.environment_record, self.record))
         os.chmod(opener, 0o755)
         with open(os.path.join(applications, "tovrin-test-opener.desktop"), "w") as f:
             f.write("[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=%s;\n"
@@ -219,6 +222,10 @@ class Home:
         with open(self.record) as f:
             return f.read().split()
 
+    def opened_environment(self):
+        """The environment the default application got at its latest start."""
+        return read_environment(self.environment_record)
+
     def newer_than(self, stamp):
         """Everything in the home changed after the stamp file was."""
         since = os.stat(stamp).st_mtime_ns
@@ -229,6 +236,13 @@ class Home:
                 if os.lstat(full).st_mtime_ns > since:
                     found.append(full)
         return found
+
+
+def read_environment(path):
+    """An environment written by `env -0`, as a dict."""
+    with open(path, "rb") as f:
+        entries = f.read().decode("utf-8", "replace").split("\0")
+    return dict(entry.split("=", 1) for entry in entries if "=" in entry)
 
 
 class Program:

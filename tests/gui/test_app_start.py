@@ -1,7 +1,9 @@
 """Start-up and end of the program in a real window system: the missing-file notice,
-the main window after it, the window manager's close, and a start without display."""
+the main window after it, the window manager's close, end signals from the first
+instant, and a start without display."""
 
 import os
+import signal
 import subprocess
 
 import harness
@@ -99,6 +101,31 @@ def test_end_of_session_signal_quits_with_exit_code_0():
         assert program.wait_exit(timeout=5) == 0
 
 
+def test_an_end_signal_at_the_first_instant_ends_with_exit_code_0():
+    # The signal is sent as soon as the process exists. Its starter holds the end
+    # signals back, so the signal waits for the program's first instruction rather than
+    # landing at a random moment of the dynamic loader's work before it (which no code
+    # of the program can reach).
+    ends = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+    with harness.Display() as display:
+        disc = display.sample_disc()
+        path = os.path.join(disc.path, "first%d" % os.getpid())
+        harness.shutil.copy2(harness.EXECUTABLE, path)
+        for number in ends:
+            process = subprocess.Popen([path], cwd=disc.path, env=display.env, stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                       preexec_fn=lambda: signal.pthread_sigmask(signal.SIG_BLOCK, ends))
+            try:
+                harness.wait_for(lambda: os.path.exists(f"/proc/{process.pid}"), what="the process")
+                process.send_signal(number)
+                code = process.wait(timeout=30)
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+            assert code == 0, (number, code)
+
+
 def test_no_display_writes_the_report_to_stderr_and_exits_1():
     with harness.Display() as display:
         disc = display.disc(ini="[menu]\n")
@@ -119,5 +146,6 @@ if __name__ == "__main__":
         test_long_box_text_wraps_within_half_the_screen,
         test_close_from_window_manager_ends_with_exit_code_0,
         test_end_of_session_signal_quits_with_exit_code_0,
+        test_an_end_signal_at_the_first_instant_ends_with_exit_code_0,
         test_no_display_writes_the_report_to_stderr_and_exits_1,
     ])
