@@ -31,6 +31,7 @@ bool IsExecutableFile(const std::string& path) {
 
 void Reap(GPid pid, gint, gpointer) { g_spawn_close_pid(pid); }
 
+// The process's environment with the menu's own settings taken back.
 std::vector<std::string> UserEnvironment() {
     std::vector<std::string> current;
     for (char** entry = environ; *entry; ++entry) current.emplace_back(*entry);
