@@ -1,21 +1,31 @@
 // The page view on Win32: the system's WebBrowser control hosted in place through OLE.
 // The host is one small object that is the control's client site, in-place site and
-// frame, and its document host, which turns off the context menu and the sunken edge.
+// frame, its document host, which turns off the context menu and the sunken edge, and
+// the source of its ambient properties. A PageRequestGuard that lives as long as the
+// control keeps its requests off the network.
 #include "platform/win32/Win32WebView.h"
 
 #include <exdisp.h>
 #include <exdispid.h>
+#include <mshtmdid.h>
 #include <mshtmhst.h>
 #include <ole2.h>
 #include <olectl.h>
 
+#include <utility>
+
+#include "platform/win32/PageRequestGuard.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrin::platform::win32 {
 
 namespace {
 
-class BrowserSite : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame, public IDocHostUIHandler {
+class BrowserSite : public IOleClientSite,
+                    public IOleInPlaceSite,
+                    public IOleInPlaceFrame,
+                    public IDocHostUIHandler,
+                    public IDispatch {
 public:
     BrowserSite(HWND parent, const Rect& bounds) : parent_(parent), bounds_(bounds) {}
     virtual ~BrowserSite() = default;
@@ -32,6 +42,7 @@ public:
         else if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame)
             *out = static_cast<IOleInPlaceFrame*>(this);
         else if (iid == IID_IDocHostUIHandler) *out = static_cast<IDocHostUIHandler*>(this);
+        else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
         else return E_NOINTERFACE;
         AddRef();
         return S_OK;
@@ -133,6 +144,24 @@ public:
     STDMETHODIMP FilterDataObject(IDataObject*, IDataObject** out) override {
         *out = nullptr;
         return S_FALSE;
+    }
+
+    // IDispatch: the ambient properties the control asks its site for. Pages load their
+    // pictures, videos and sounds, and run their scripts, but no Java applet and no
+    // ActiveX control: those reach the network by their own means, past the request guard.
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override {
+        *count = 0;
+        return S_OK;
+    }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override {
+        if (id != DISPID_AMBIENT_DLCONTROL || !result) return DISP_E_MEMBERNOTFOUND;
+        VariantInit(result);
+        result->vt = VT_I4;
+        result->lVal = DLCTL_DLIMAGES | DLCTL_VIDEOS | DLCTL_BGSOUNDS | DLCTL_NO_JAVA | DLCTL_NO_RUNACTIVEXCTLS |
+                       DLCTL_NO_DLACTIVEXCTLS;
+        return S_OK;
     }
 
 private:
@@ -238,8 +267,9 @@ private:
 
 class BrowserView : public NativeWebView {
 public:
-    BrowserView(BrowserSite* site, IOleObject* object, IWebBrowser2* browser, WebViewEvents& events)
-        : site_(site), object_(object), browser_(browser) {
+    BrowserView(std::unique_ptr<PageRequestGuard> guard, BrowserSite* site, IOleObject* object, IWebBrowser2* browser,
+                WebViewEvents& events)
+        : guard_(std::move(guard)), site_(site), object_(object), browser_(browser) {
         IConnectionPointContainer* points = nullptr;
         if (SUCCEEDED(browser_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&points)))) {
             if (SUCCEEDED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, &connection_))) {
@@ -286,6 +316,7 @@ public:
     }
 
 private:
+    std::unique_ptr<PageRequestGuard> guard_;  // ends after the control
     BrowserSite* site_;
     IOleObject* object_;
     IWebBrowser2* browser_;
@@ -302,6 +333,9 @@ public:
 }  // namespace
 
 std::unique_ptr<NativeWebView> CreateWebView(HWND parent, WebViewEvents& events, const Rect& bounds) {
+    // Guarded before the control exists, or no control at all.
+    auto guard = std::make_unique<PageRequestGuard>();
+    if (!guard->active()) return std::make_unique<EmptyWebView>();
     auto* site = new BrowserSite(parent, bounds);
     IOleObject* object = nullptr;
     IWebBrowser2* browser = nullptr;
@@ -325,7 +359,7 @@ std::unique_ptr<NativeWebView> CreateWebView(HWND parent, WebViewEvents& events,
         return std::make_unique<EmptyWebView>();
     }
     browser->put_Silent(VARIANT_TRUE);  // no script error boxes from pages
-    return std::make_unique<BrowserView>(site, object, browser, events);
+    return std::make_unique<BrowserView>(std::move(guard), site, object, browser, events);
 }
 
 }  // namespace tovrin::platform::win32
