@@ -18,4 +18,15 @@ std::string ApplicationTitle(const std::string& exePath) {
     return std::string(first) + utf8::ToLower(name.substr(first.size()));
 }
 
+std::string ApplicationTitle(platform::Platform& platform) {
+    std::string title = ApplicationTitle(platform.executablePath());
+    std::string folder = platform.discFolder();
+    if (folder.empty()) return title;
+    // Shown without its closing separator, except where that is all of it (a root).
+    if (folder.size() > 1 && system::PathSeparators().find(folder.back()) != std::string_view::npos &&
+        folder[folder.size() - 2] != ':')
+        folder.pop_back();
+    return title + " - " + folder;
+}
+
 }  // namespace tovrin

@@ -8,6 +8,8 @@
 #include "app/ErrorTexts.h"
 #include "app/FailureDescription.h"
 #include "app/ProgramIcon.h"
+#include "app/StartArguments.h"
+#include "config/DiscFolder.h"
 #include "config/picture/IconGraphic.h"
 #include "config/picture/ReadIcon.h"
 #include "config/system/SystemFiles.h"
@@ -26,6 +28,12 @@ void ApplyProgramIcon(platform::NativeWindow& window) {
         auto icon = std::dynamic_pointer_cast<const picture::IconGraphic>(picture::ReadIcon(ProgramIconFile()));
         if (icon) window.setIcon(icon->pixels());
     } catch (const std::exception&) {}
+}
+
+// The executable's file name without its folder.
+std::string ModuleName(platform::Platform& platform) {
+    std::string exe = platform.executablePath();
+    return exe.substr(exe.find_last_of(system::PathSeparators()) + 1);
 }
 
 }  // namespace
@@ -47,11 +55,43 @@ platform::Platform& TApplication::Platform() {
     return *platform_;
 }
 
-// Nothing to prepare for the page view on this platform: binding the platform is all.
-void TApplication::Initialize() { Platform(); }
+// Binds the platform (nothing else to prepare for the page view) and takes the folder
+// the command line names: without an argument the program's own, as a disc's autorun
+// starts it.
+void TApplication::Initialize() {
+    platform::Platform& platform = Platform();
+    const StartRequest start = ReadStartArguments(platform.arguments(), ModuleName(platform));
+    std::string named = start.disc;
+    switch (start.kind) {
+        case StartRequest::Kind::ProgramFolder: return;
+        case StartRequest::Kind::Wrong: return EndAtStart(start.problem);
+        case StartRequest::Kind::ChooseDisc: {
+            const platform::FolderChoice choice = platform.chooseFolder("Choose a disc folder");
+            using Outcome = platform::FolderChoice::Outcome;
+            if (choice.outcome == Outcome::NoChooser) return;  // the program's own folder then
+            if (choice.outcome == Outcome::Cancelled) {
+                ended_ = true;
+                return;
+            }
+            named = choice.folder;
+            break;
+        }
+        case StartRequest::Kind::DiscFolder: break;
+    }
+    const DiscFolder disc = FindDiscFolder(named);
+    if (disc.folder.empty()) return EndAtStart(disc.problem);
+    platform.setDiscFolder(disc.folder);
+    title_.clear();  // the title names the disc from now on
+}
+
+void TApplication::EndAtStart(const std::string& problem) {
+    Platform().showErrorBox(Title(), problem);
+    ended_ = true;
+    exitCode_ = 2;
+}
 
 std::string TApplication::Title() {
-    if (title_.empty()) title_ = ApplicationTitle(Platform().executablePath());
+    if (title_.empty()) title_ = ApplicationTitle(Platform());
     return title_;
 }
 
@@ -103,10 +143,8 @@ void TApplication::ShowMessage(const std::string& text) { Platform().showNoticeB
 
 void TApplication::ReportLastResort(std::exception_ptr failure) {
     FailureDescription about = DescribeFailure(failure);
-    std::string exe = Platform().executablePath();
-    std::string module = exe.substr(exe.find_last_of(system::PathSeparators()) + 1);
-    Platform().showLastResortReport("Application Error",
-                                    LastResortText(about.typeName, module, about.address, about.message));
+    Platform().showLastResortReport(
+        "Application Error", LastResortText(about.typeName, ModuleName(Platform()), about.address, about.message));
     ended_ = true;
     exitCode_ = 1;
 }

@@ -21,6 +21,11 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
+    // Binds the platform and reads the command line: no argument serves the program's
+    // own folder; a disc folder (or --choose and the folder chosen) is served as if the
+    // program stood in it. A folder that cannot be opened, or a wrong argument, is
+    // shown in the error box and the program ends with exit code 2 without a window;
+    // a chooser closed without a choice ends it with 0.
     void Initialize();
 
     // Constructs the form, lets its components finish loading (the single-instance
@@ -56,6 +61,7 @@ public:
 
 private:
     void Construct(std::unique_ptr<TForm> form);
+    void EndAtStart(const std::string& problem);
     void ReportLastResort(std::exception_ptr failure);
 
     platform::Platform* platform_ = nullptr;

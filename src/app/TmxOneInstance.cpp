@@ -8,7 +8,7 @@ namespace tovrin {
 void TmxOneInstance::Loaded() {
     if (checked_) return;
     platform::Platform& platform = owner_.Platform();
-    const std::string title = ApplicationTitle(platform.executablePath());
+    const std::string title = ApplicationTitle(platform);
     // The marker lives in this guard, so its request handler never outlives the form.
     // A window that has not been shown yet stays unshown until its normal time (its
     // creation handler may still be running a box); the box that is open comes forward.

@@ -24,6 +24,7 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, std::stri
 }  // namespace
 
 std::string ProgramFolder(platform::Platform& platform) {
+    if (!platform.discFolder().empty()) return platform.discFolder();
     std::string exe = platform.executablePath();
     return exe.substr(0, exe.find_last_of(system::PathSeparators()) + 1);
 }

@@ -7,7 +7,8 @@
 
 namespace tovrin {
 
-// The folder of the running executable, always ending in "/".
+// The folder of the running executable, always ending in "/"; the disc folder instead
+// when one was opened at start (the program then serves it as if it stood there).
 std::string ProgramFolder(platform::Platform& platform);
 
 // The program folder followed directly by a configured value: nothing inserted,

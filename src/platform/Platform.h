@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -174,12 +175,20 @@ struct MarkerResult {
     std::unique_ptr<InstanceMarker> marker;  // set for the first instance
 };
 
+// What the system's folder chooser came back with.
+struct FolderChoice {
+    enum class Outcome { Chosen, Cancelled, NoChooser } outcome = Outcome::NoChooser;
+    std::string folder;  // the chosen folder's path, when chosen
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
 
     // Process and system facts.
     virtual std::string executablePath() = 0;  // full path of the running program
+    // The command line's arguments after the program's name, as UTF-8.
+    virtual std::vector<std::string> arguments() = 0;
     virtual Size screenSize() = 0;
     virtual int screenPixelsPerInch() = 0;
     virtual std::uint32_t tickCount() = 0;  // milliseconds, monotonic
@@ -198,6 +207,9 @@ public:
     // Brings the box that is open, if any, to the front (nothing where boxes keep
     // themselves in front).
     virtual void raiseOpenBox() {}
+    // The system's own dialog for choosing one folder, modal, titled as given; returns
+    // when it is closed. A system without one answers NoChooser at once.
+    virtual FolderChoice chooseFolder(const std::string&) { return {}; }
 
     // Opens a file or address: an executable file is started directly without
     // arguments, anything else goes to the default application. Never a shell.
@@ -207,6 +219,14 @@ public:
     // later instance asks this one to come forward.
     virtual MarkerResult createInstanceMarker(const std::string& title, std::function<void()> onBringForward) = 0;
     virtual void askPreviousToComeForward(const std::string& title) = 0;
+
+    // The disc folder the program serves as if it stood in it, ending in a separator;
+    // empty: the executable's own folder. Set once at start.
+    void setDiscFolder(std::string folder) { discFolder_ = std::move(folder); }
+    const std::string& discFolder() const { return discFolder_; }
+
+private:
+    std::string discFolder_;
 };
 
 }  // namespace tovrin::platform

@@ -3,20 +3,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
 #include "app/TApplication.h"
 #include "app/TmxOneInstance.h"
 #include "config/Errors.h"
+#include "config/MenuConfig.h"
 #include "platform/fake/FakePlatform.h"
+#include "support/TempFolder.h"
 
 namespace tovrin {
 namespace {
 
 using platform::fake::FakePlatform;
 using Box = FakePlatform::Box;
-using testing::ElementsAre;
+using ::testing::ElementsAre;
 
 // A form with the guard on it; what its construction and creation handler do is set
 // per test, since the application constructs it from the platform alone.
@@ -37,7 +40,7 @@ public:
     TmxOneInstance mxOneInstance1{*this};
 };
 
-class ApplicationTest : public testing::Test {
+class ApplicationTest : public ::testing::Test {
 protected:
     ApplicationTest() {
         fake.exePath = "/media/disc/AUTORUN.EXE";
@@ -135,7 +138,7 @@ TEST_F(ApplicationTest, NoDisplayEndsWithTheLastResortReport) {
     EXPECT_EQ(StartAndRun(), 1);
     ASSERT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.boxes[0].kind, Box::Kind::LastResort);
-    EXPECT_THAT(fake.boxes[0].text, testing::HasSubstr("Cannot open the display"));
+    EXPECT_THAT(fake.boxes[0].text, ::testing::HasSubstr("Cannot open the display"));
     EXPECT_FALSE(fake.loopRan);
 }
 
@@ -208,6 +211,68 @@ TEST_F(ApplicationTest, ErrorBoxAddsAFullStopOnlyAfterCharactersAboveIt) {
         EXPECT_EQ(fake.boxes[0].text, c.shown) << c.message;
         EXPECT_EQ(fake.boxes[0].caption, "Autorun");
         EXPECT_EQ(fake.boxes[0].kind, Box::Kind::Error);
+    }
+}
+
+TEST_F(ApplicationTest, ADiscFolderIsServedUnderATitleOfItsOwn) {
+    testing::TempFolder disc;
+    fake.args = {disc.folder() + "."};
+    app.Initialize();
+    app.CreateForm(form);
+    const std::string title = "Autorun - " + std::filesystem::canonical(disc.path()).string();
+    EXPECT_EQ(ConfigFilePath(fake), disc.folder() + "Vq_Auto.ini");
+    EXPECT_EQ(app.Title(), title);
+    EXPECT_EQ(fake.window->title, title);
+    EXPECT_THAT(fake.markersCreated, ElementsAre(title));
+    EXPECT_EQ(app.Run(), 0);
+}
+
+TEST_F(ApplicationTest, AWrongStartIsShownAndEndsWithoutAWindow) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"/no/such/disc"}, {"--x"}}) {
+        FakePlatform platform;
+        platform.exePath = "/usr/bin/tovrin";
+        platform.args = args;
+        TApplication application(platform);
+        application.Initialize();
+        application.CreateForm(form);
+        EXPECT_EQ(application.Run(), 2);
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].kind, Box::Kind::Error);
+        EXPECT_EQ(platform.boxes[0].caption, "tovrin");
+        EXPECT_EQ(platform.window, nullptr);
+        EXPECT_TRUE(platform.markersCreated.empty());
+    }
+    EXPECT_EQ(form, nullptr);
+}
+
+TEST_F(ApplicationTest, TheChoosersAnswerDecidesTheStart) {
+    using Outcome = platform::FolderChoice::Outcome;
+    testing::TempFolder disc;
+    struct Case {
+        platform::FolderChoice answer;
+        int exitCode;
+        std::string folder;  // served; empty: no window
+    };
+    const Case cases[] = {
+        {{Outcome::Chosen, disc.folder()}, 0, disc.folder()},
+        {{Outcome::Cancelled, {}}, 0, ""},
+        {{Outcome::NoChooser, {}}, 0, "/media/disc/"},  // as without an argument
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        platform.exePath = "/media/disc/AUTORUN.EXE";
+        platform.args = {"--choose"};
+        platform.folderChoice = c.answer;
+        TApplication application(platform);
+        application.Initialize();
+        application.CreateForm(form);
+        EXPECT_EQ(application.Run(), c.exitCode);
+        EXPECT_EQ(platform.events.front(), "folder chooser: Choose a disc folder");
+        EXPECT_TRUE(platform.boxes.empty());
+        EXPECT_EQ(platform.window != nullptr, !c.folder.empty());
+        if (!c.folder.empty()) {
+            EXPECT_EQ(ConfigFilePath(platform), c.folder + "Vq_Auto.ini");
+        }
     }
 }
 

@@ -447,9 +447,10 @@ class Display:
         disc.copy_tree(os.path.join(SOURCE_DIR, "examples", "disc"))
         return disc
 
-    def start(self, disc, name=None, executable=None, folder=None, env=None):
-        """Copies the executable into the disc (or a sub-folder) as `name` and starts it.
-        `env` changes the display's environment for this start (None removes a name).
+    def start(self, disc, name=None, executable=None, folder=None, env=None, args=()):
+        """Copies the executable into the disc (or a sub-folder) as `name` and starts it
+        there with `args`. `env` changes the display's environment for this start (None
+        removes a name).
 
         Standard output and error go to a log that program.output() reads."""
         if disc not in self.discs:
@@ -475,7 +476,7 @@ class Display:
                 environment.pop(key, None)
             else:
                 environment[key] = value
-        command = ["wine", path] if WINE else [path]
+        command = (["wine", path] if WINE else [path]) + list(args)
         process = subprocess.Popen(command, cwd=where, env=environment, stdin=subprocess.DEVNULL,
                                    stdout=log, stderr=subprocess.STDOUT)
         program = Program(self, path, process)

@@ -29,6 +29,9 @@ bool EntryExists(const std::string& path);
 std::vector<std::string> FolderEntries(const std::string& folder);
 // The absolute form of a path, with "." and ".." taken out by the text alone.
 std::string FullPath(const std::string& path);
+// The absolute form of a path that names an existing entry, with links followed
+// where the system has them; FullPath when that cannot be found.
+std::string CanonicalPath(const std::string& path);
 // The code page in which text files without a byte-order mark are read.
 int UserCodePage();
 

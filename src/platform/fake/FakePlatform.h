@@ -128,6 +128,7 @@ public:
 class FakePlatform : public Platform {
 public:
     std::string executablePath() override { return exePath; }
+    std::vector<std::string> arguments() override { return args; }
     Size screenSize() override { return screen; }
     int screenPixelsPerInch() override { return pixelsPerInch; }
     std::uint32_t tickCount() override { return ticks; }
@@ -141,6 +142,10 @@ public:
     void showNoticeBox(const std::string& caption, const std::string& text) override;
     void showLastResortReport(const std::string& caption, const std::string& text) override;
     void raiseOpenBox() override { ++boxRaises; }
+    FolderChoice chooseFolder(const std::string& title) override {
+        events.push_back("folder chooser: " + title);
+        return folderChoice;
+    }
     void shellOpen(const std::string& target) override { shellOpens.push_back(target); }
 
     MarkerResult createInstanceMarker(const std::string& title, std::function<void()> onBringForward) override;
@@ -148,6 +153,8 @@ public:
 
     // Settings a test may change.
     std::string exePath = "/disc/tovrin";
+    std::vector<std::string> args;
+    FolderChoice folderChoice;  // what the folder chooser answers
     Size screen{1024, 768};
     int pixelsPerInch = 96;
     std::uint32_t ticks = 0;

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "platform/PlatformBinding.h"
 #include "platform/gtk/EndSignals.h"
 #include "platform/gtk/GtkBoxes.h"
+#include "platform/gtk/GtkFolderChooser.h"
 #include "platform/gtk/GtkInstanceMarker.h"
 #include "platform/gtk/GtkShellOpen.h"
 #include "platform/gtk/GtkWindow.h"
@@ -67,6 +70,22 @@ std::string GtkPlatform::executablePath() {
     if (n <= 0) return {};
     path.resize(static_cast<std::size_t>(n));
     return path;
+}
+
+// The kernel keeps the command line as the arguments one after another, each ended by
+// a zero byte; the first is the program's name.
+std::vector<std::string> GtkPlatform::arguments() {
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    const std::string all{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<std::string> found;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\0', start);
+        if (end == std::string::npos) end = all.size();
+        found.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    if (!found.empty()) found.erase(found.begin());
+    return found;
 }
 
 Size GtkPlatform::screenSize() {
@@ -132,6 +151,11 @@ void GtkPlatform::showLastResortReport(const std::string& caption, const std::st
 
 void GtkPlatform::raiseOpenBox() {
     if (hasDisplay_) RaiseOpenBox();
+}
+
+FolderChoice GtkPlatform::chooseFolder(const std::string& title) {
+    if (!hasDisplay_) return {};
+    return ChooseFolder(title);
 }
 
 void GtkPlatform::shellOpen(const std::string& target) { ShellOpen(target); }

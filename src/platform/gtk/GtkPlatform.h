@@ -11,6 +11,7 @@ public:
     GtkPlatform();
 
     std::string executablePath() override;
+    std::vector<std::string> arguments() override;
     Size screenSize() override;
     int screenPixelsPerInch() override;
     std::uint32_t tickCount() override;
@@ -24,6 +25,7 @@ public:
     void showNoticeBox(const std::string& caption, const std::string& text) override;
     void showLastResortReport(const std::string& caption, const std::string& text) override;
     void raiseOpenBox() override;
+    FolderChoice chooseFolder(const std::string& title) override;
 
     void shellOpen(const std::string& target) override;
 

@@ -49,6 +49,14 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     return names;
 }
 
+std::string CanonicalPath(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return FullPath(path);
+    std::string result = real;
+    std::free(real);
+    return result;
+}
+
 std::string FullPath(const std::string& given) {
     std::string path = given;
     for (char& c : path)

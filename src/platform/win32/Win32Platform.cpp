@@ -65,6 +65,16 @@ std::string Win32Platform::executablePath() {
     }
 }
 
+std::vector<std::string> Win32Platform::arguments() {
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> found;
+    if (!words) return found;
+    for (int i = 1; i < count; ++i) found.push_back(Narrow(words[i]));
+    LocalFree(words);
+    return found;
+}
+
 Size Win32Platform::screenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 int Win32Platform::screenPixelsPerInch() {
@@ -122,8 +132,12 @@ void Win32Platform::shellOpen(const std::string& target) {
 }
 
 MarkerResult Win32Platform::createInstanceMarker(const std::string& title, std::function<void()>) {
-    // A plain name: seen by every process of the same logon session.
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, Widen(title).c_str());
+    // A plain name: seen by every process of the same logon session. A backslash would
+    // name a namespace: a title that holds a folder has its backslashes as slashes.
+    std::wstring name = Widen(title);
+    for (wchar_t& c : name)
+        if (c == L'\\') c = L'/';
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
     const DWORD error = GetLastError();
     if (!mutex) return {true, nullptr};
     if (error == ERROR_ALREADY_EXISTS) {

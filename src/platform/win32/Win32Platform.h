@@ -14,6 +14,7 @@ public:
     Win32Platform& operator=(const Win32Platform&) = delete;
 
     std::string executablePath() override;
+    std::vector<std::string> arguments() override;
     Size screenSize() override;
     int screenPixelsPerInch() override;
     std::uint32_t tickCount() override;

@@ -56,6 +56,9 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     return names;
 }
 
+// Links are left as they are: a disc's folders are plain.
+std::string CanonicalPath(const std::string& path) { return FullPath(path); }
+
 std::string FullPath(const std::string& path) {
     const std::wstring wide = Widen(path.empty() ? "." : path);
     const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
