@@ -8,8 +8,8 @@ namespace tovrin {
 StartRequest ReadStartArguments(const std::vector<std::string>& arguments, const std::string& programName) {
     const std::string usage = "Start it as " + programName + " [" + kChooseOption +
                               "] [DISC_FOLDER]: the menu of the disc in that folder, or of the program's "
-                              "own folder without one; with " + kChooseOption +
-                              " and no folder, a disc folder is asked for.";
+                              "own folder without one; with " +
+                              kChooseOption + " and no folder, a disc folder is asked for.";
     bool choose = false;
     bool optionsEnded = false;
     std::vector<std::string> folders;

@@ -84,15 +84,13 @@ DiscFolder FindDiscFolder(const std::string& named) {
     }
     if (path.empty()) return Refused(named, "there is no such folder");
     switch (system::KindOf(path)) {
-        case system::FileKind::Directory:
-            break;
-        case system::FileKind::Missing:
-            return Refused(named, "there is no such folder");
-        default:
-            return Refused(named, "it is not a folder");
+        case system::FileKind::Directory: break;
+        case system::FileKind::Missing: return Refused(named, "there is no such folder");
+        default: return Refused(named, "it is not a folder");
     }
     std::string folder = system::CanonicalPath(path);
-    if (system::PathSeparators().find(folder.back()) == std::string_view::npos) folder += system::PathSeparators().front();
+    if (system::PathSeparators().find(folder.back()) == std::string_view::npos)
+        folder += system::PathSeparators().front();
     return {folder, {}};
 }
 

@@ -41,12 +41,15 @@ TEST(DiscFolder, AnythingButAFolderHereIsRefusedWithItsReason) {
         {root.folder() + "gone", "Cannot open \"" + root.folder() + "gone\" as a disc: there is no such folder."},
         {"", "Cannot open \"\" as a disc: there is no such folder."},
         {"/dev/null", "Cannot open \"/dev/null\" as a disc: it is not a folder."},
-        {"http://example.org/disc", "Cannot open \"http://example.org/disc\" as a disc: only a folder on this "
-                                    "computer can be opened."},
-        {"file://server/share", "Cannot open \"file://server/share\" as a disc: only a folder on this computer "
-                                "can be opened."},
-        {"file:///tmp%00x", "Cannot open \"file:///tmp%00x\" as a disc: only a folder on this computer can be "
-                            "opened."},
+        {"http://example.org/disc",
+         "Cannot open \"http://example.org/disc\" as a disc: only a folder on this "
+         "computer can be opened."},
+        {"file://server/share",
+         "Cannot open \"file://server/share\" as a disc: only a folder on this computer "
+         "can be opened."},
+        {"file:///tmp%00x",
+         "Cannot open \"file:///tmp%00x\" as a disc: only a folder on this computer can be "
+         "opened."},
         // A name that is not UTF-8 is shown with the broken byte replaced.
         {"/no\xff", "Cannot open \"/no\xEF\xBF\xBD\" as a disc: there is no such folder."},
     };

@@ -7,8 +7,8 @@
 namespace tovrin::platform::gtk {
 
 FolderChoice ChooseFolder(const std::string& title) {
-    GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
-        title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Open", "_Cancel");
+    GtkFileChooserNative* chooser =
+        gtk_file_chooser_native_new(title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Open", "_Cancel");
     // Only a folder with a path here can be served.
     gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(chooser), TRUE);
     FolderChoice choice{FolderChoice::Outcome::Cancelled, {}};
