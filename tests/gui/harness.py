@@ -463,11 +463,11 @@ class Display:
         path = os.path.join(where, name)
         if not os.path.exists(path):
             shutil.copy2(executable or EXECUTABLE, path)
-        return self.start_in_place(path, env)
+        return self.start_in_place(path, env, args)
 
-    def start_in_place(self, path, env=None):
+    def start_in_place(self, path, env=None, args=()):
         """Starts a program that already lies on its medium (a mounted disc image, say)
-        in its own folder, copying nothing; the folder is left as it is."""
+        in its own folder with `args`, copying nothing; the folder is left as it is."""
         where = os.path.dirname(path)
         log = open(os.path.join(self.tmp, f"log-{len(self.programs)}.txt"), "w+b")
         environment = dict(self.env)
