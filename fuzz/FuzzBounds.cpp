@@ -3,6 +3,19 @@
 #include <cstddef>
 #include <vector>
 
+#include "config/metafile/PlaybackBudget.h"
+
+namespace {
+
+constexpr std::size_t kMemoryBoundMb = 512;
+// A metafile plays within its budget; each pixel a playback makes is held at most
+// three times at once (decoded, copied to be drawn, converted by the canvas), 4 bytes
+// each. That is under half the memory bound, the rest left to the sanitizers, so a
+// metafile that reaches the bound is a fault of the budget, not a big picture.
+static_assert(3 * 4 * tovrin::metafile::kPlaybackLimits.pixels < (std::size_t{kMemoryBoundMb} << 20) / 2);
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static char rss[] = "-rss_limit_mb=512";
     static char malloc[] = "-malloc_limit_mb=512";

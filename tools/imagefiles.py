@@ -225,3 +225,55 @@ class Metafile:
             checksum ^= w
         placeable = struct.pack('<IHhhhhHIH', 0x9AC6CDD7, 0, 0, 0, self.width, self.height, 96, 0, checksum)
         return placeable + header + body
+
+
+class EnhancedMetafile:
+    """An enhanced metafile built from raw records; its frame is width x height pixels
+    at 96 to the inch, on a 96-dpi reference device, so one logical unit is one pixel."""
+
+    def __init__(self, width, height):
+        self.width = width
+        self.height = height
+        self.records = []
+        self.handles = 1   # the object table's reserved slot 0
+
+    def record(self, kind, params):
+        """A record of that type with its parameter bytes (padded to four bytes)."""
+        params += b'\0' * (-len(params) % 4)
+        self.records.append(struct.pack('<II', kind, 8 + len(params)) + params)
+
+    def bytes(self):
+        records = self.records + [struct.pack('<IIIII', 14, 20, 0, 16, 20)]   # EMR_EOF
+        body = b''.join(records)
+        # The frame in 0.01 mm: a picture of width pixels is width * 2540 / 96 wide.
+        frame = (0, 0, round(self.width * 2540 / 96), round(self.height * 2540 / 96))
+        header = struct.pack('<II4i4iIIIIHHIII2i2iIII2i', 1, 108, 0, 0, self.width - 1, self.height - 1,
+                             *frame, 0x464D4520, 0x10000, 108 + len(body), 1 + len(records),
+                             self.handles, 0, 0, 0, 0, 1024, 768, 271, 203, 0, 0, 0, 270933, 203200)
+        return header + body
+
+
+def rle8_solid(side, index=0):
+    """The BI_RLE8 rows of a side x side bitmap of one palette index, without building
+    the picture: runs of 255, the rest, an end of line; an end of bitmap last."""
+    row = bytes((255, index)) * (side // 255) + (bytes((side % 255, index)) if side % 255 else b'') + b'\0\0'
+    return row * (side - 1) + row[:-2] + b'\0\1'
+
+
+def pattern_brush_bomb(count, side=4096):
+    """An enhanced metafile of `count` pattern brushes (EMR_CREATEDIBPATTERNBRUSHPT),
+    each a side x side run-length (BI_RLE8) bitmap of one colour kept in its own slot,
+    selected and used to fill a small rectangle: a few kilobytes of file per 16 million
+    pixels of brush."""
+    emf = EnhancedMetafile(100, 100)
+    bits = rle8_solid(side)
+    info = struct.pack('<IiiHHIIiiII', 40, side, side, 1, 8, 1, len(bits), 0, 0, 2, 0) + \
+        struct.pack('<BBBBBBBB', 255, 0, 0, 0, 0, 255, 0, 0)
+    for i in range(count):
+        slot = 1 + i
+        head = struct.pack('<IIIIII', slot, 0, 32, len(info), 32 + len(info), len(bits))
+        emf.record(94, head + info + bits)                                     # EMR_CREATEDIBPATTERNBRUSHPT
+        emf.record(37, struct.pack('<I', slot))                                # EMR_SELECTOBJECT
+        emf.record(43, struct.pack('<4i', 10, 10, 90, 90))                     # EMR_RECTANGLE
+    emf.handles = count + 1
+    return emf.bytes()

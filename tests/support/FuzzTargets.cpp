@@ -10,6 +10,7 @@
 
 #include "config/Errors.h"
 #include "config/Utf8.h"
+#include "config/metafile/MetafileGraphic.h"
 #include "config/metafile/ReadMetafile.h"
 #include "config/picture/ReadBitmap.h"
 #include "config/picture/ReadIcon.h"
@@ -125,6 +126,24 @@ void LoadBitmap(Bytes input) {
 
 void LoadIcon(Bytes input) { readAndDraw(picture::ReadIcon, input, {Transparency::SeeThrough}); }
 
-void PlayMetafile(Bytes input) { readAndDraw(ReadMetafile, input, {Transparency::SeeThrough}); }
+void PlayMetafile(Bytes input) {
+    std::shared_ptr<const Graphic> graphic;
+    try {
+        graphic = ReadMetafile(input);
+    } catch (const Exception&) {
+        return;
+    }
+    // A picture that loads is within the budget, and drawing it spends no more than its
+    // trial did, so the budget never stops it at a repaint.
+    const auto& metafile = dynamic_cast<const metafile::MetafileGraphic&>(*graphic);
+    metafile::PlaybackCost trial, drawn;
+    if (auto fault = metafile.trial(&trial); fault && fault->reason == metafile::kOverBudget)
+        Fail("a picture that loaded is over the budget");
+    platform::Raster raster(kCanvasSide, kCanvasSide, {10, 20, 30, 255});
+    platform::fake::RasterCanvas canvas(raster);
+    if (auto fault = metafile.play(canvas, 1, 1, &drawn); fault && fault->reason == metafile::kOverBudget)
+        Fail("the budget stopped a picture that loaded");
+    if (drawn.pixels > trial.pixels || drawn.steps > trial.steps) Fail("drawing cost more than the trial");
+}
 
 }  // namespace tovrin::fuzz

@@ -14,6 +14,6 @@ using Bytes = std::span<const std::uint8_t>;
 void ReadProfile(Bytes input);   // every section the program reads, its first keys
 void LoadBitmap(Bytes input);    // a bitmap file, drawn both ways
 void LoadIcon(Bytes input);      // an icon file, drawn
-void PlayMetafile(Bytes input);  // parsed, then played onto a bounded raster
+void PlayMetafile(Bytes input);  // parsed, then played onto a bounded raster within its budget
 
 }  // namespace tovrin::fuzz

@@ -25,6 +25,7 @@ void DeviceContext::drawBitmap(const platform::Raster& raster, const Box& dest, 
     long long x1 = std::min<long long>(static_cast<long long>(srcX) + srcW, raster.width);
     long long y1 = std::min<long long>(static_cast<long long>(srcY) + srcH, raster.height);
     if (x1 <= x0 || y1 <= y0) return;
+    budget().chargePixels(static_cast<std::uint64_t>((x1 - x0) * (y1 - y0)));
     platform::Raster part(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
     for (int y = 0; y < part.height; ++y)
         for (int x = 0; x < part.width; ++x) {

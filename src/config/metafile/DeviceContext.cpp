@@ -27,8 +27,9 @@ bool ScalableMode(int mode) { return mode == Isotropic || mode == Anisotropic; }
 
 }  // namespace
 
-DeviceContext::DeviceContext(platform::Canvas& canvas, const Matrix& base, double pixelsPerMmX, double pixelsPerMmY)
-    : canvas_(canvas), base_(base), pixelsPerMmX_(pixelsPerMmX), pixelsPerMmY_(pixelsPerMmY) {
+DeviceContext::DeviceContext(platform::Canvas* canvas, PlaybackBudget& budget, const Matrix& base, double pixelsPerMmX,
+                             double pixelsPerMmY)
+    : canvas_(canvas, budget), base_(base), pixelsPerMmX_(pixelsPerMmX), pixelsPerMmY_(pixelsPerMmY) {
     canvas_.save();
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "config/metafile/GdiObjects.h"
+#include "config/metafile/MeteredCanvas.h"
+#include "config/metafile/PlaybackBudget.h"
 #include "platform/Canvas.h"
 
 namespace tovrin::metafile {
@@ -76,12 +78,16 @@ public:
     // base maps the reference device (pixels of an enhanced metafile's reference
     // device, or the units of a Windows metafile) to canvas coordinates;
     // pixelsPerMm gives the reference device's resolution for the metric modes.
-    DeviceContext(platform::Canvas& canvas, const Matrix& base, double pixelsPerMmX, double pixelsPerMmY);
+    // Everything drawn on canvas (nullptr: nothing is drawn) is charged to budget.
+    DeviceContext(platform::Canvas* canvas, PlaybackBudget& budget, const Matrix& base, double pixelsPerMmX,
+                  double pixelsPerMmY);
     ~DeviceContext();
     DeviceContext(const DeviceContext&) = delete;
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     DeviceState& state() { return state_; }
+    // What the playback may still spend; the records charge what they list and decode.
+    PlaybackBudget& budget() { return canvas_.budget(); }
 
     // Mapping.
     void setMapMode(int mode);
@@ -166,14 +172,14 @@ private:
     void paint(const Path& path, bool fill, bool stroke);
     void fillWith(const Path& path, const BrushObject& brush);
     platform::Pen canvasPen() const;
-    platform::Brush canvasBrush(const BrushObject& brush) const;
+    platform::Brush canvasBrush(const BrushObject& brush);
     void applyClip();
     void narrowClip(std::shared_ptr<ClipStep> step);
     void ensureFigure();
     Path arcPath(ArcKind kind, const Box& box, PointF start, PointF end, bool connect, PointF* endPoint) const;
     std::vector<PointF> toCanvasPoints(const std::vector<PointF>& points) const;
 
-    platform::Canvas& canvas_;
+    MeteredCanvas canvas_;
     Matrix base_;
     double pixelsPerMmX_, pixelsPerMmY_;
     DeviceState state_;

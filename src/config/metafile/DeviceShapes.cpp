@@ -92,7 +92,7 @@ platform::Pen DeviceContext::canvasPen() const {
     return out;
 }
 
-platform::Brush DeviceContext::canvasBrush(const BrushObject& brush) const {
+platform::Brush DeviceContext::canvasBrush(const BrushObject& brush) {
     platform::Brush out;
     out.color = brush.color;
     if (brush.kind == BrushObject::Kind::Hatch) {
@@ -102,6 +102,7 @@ platform::Brush DeviceContext::canvasBrush(const BrushObject& brush) const {
         out.background = state_.backgroundColor;
     } else if (brush.kind == BrushObject::Kind::Pattern && brush.pattern && !brush.pattern->empty()) {
         out.kind = platform::Brush::Kind::Pattern;
+        budget().chargePixels(brush.pattern->pixels.size());
         out.pattern = *brush.pattern;
         if (brush.monochrome)
             for (auto& p : out.pattern.pixels)

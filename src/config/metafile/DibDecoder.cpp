@@ -29,17 +29,19 @@ Header ReadHeader(std::span<const std::uint8_t> bytes) {
     return h;
 }
 
-std::optional<DecodedDib> DecodeRows(const Header& h, std::span<const std::uint8_t> bits, DibAlpha alpha) {
+std::optional<DecodedDib> DecodeRows(const Header& h, std::span<const std::uint8_t> bits, DibAlpha alpha,
+                                     PlaybackBudget& budget) {
     using picture::DibCompression;
+    const DibCompression kind = h.info.compression;
+    const bool uncompressed = kind == DibCompression::Rgb || kind == DibCompression::BitFields;
+    if (!uncompressed && kind != DibCompression::Rle8 && kind != DibCompression::Rle4)
+        return std::nullopt;  // embedded JPEG or PNG rows are for printers
+    // The header's size is within the pixel cap: what the rows decode to is known.
+    budget.chargePixels(static_cast<std::uint64_t>(h.info.width) * static_cast<std::uint64_t>(h.info.height));
     DecodedDib out;
     out.bottomUp = !h.info.topDown;
-    switch (h.info.compression) {
-        case DibCompression::Rgb:
-        case DibCompression::BitFields: out.pixels = picture::DecodeUncompressed(h.info, h.palette, bits); break;
-        case DibCompression::Rle8:
-        case DibCompression::Rle4: out.pixels = picture::DecodeRunLength(h.info, h.palette, bits); break;
-        default: return std::nullopt;  // embedded JPEG or PNG rows are for printers
-    }
+    out.pixels = uncompressed ? picture::DecodeUncompressed(h.info, h.palette, bits)
+                              : picture::DecodeRunLength(h.info, h.palette, bits);
     for (auto& p : out.pixels.pixels) {
         if (alpha == DibAlpha::Ignore) {
             p.a = 255;
@@ -57,19 +59,19 @@ std::optional<DecodedDib> DecodeRows(const Header& h, std::span<const std::uint8
 }  // namespace
 
 std::optional<DecodedDib> DecodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
-                                    DibAlpha alpha) {
+                                    PlaybackBudget& budget, DibAlpha alpha) {
     try {
-        return DecodeRows(ReadHeader(info), bits, alpha);
+        return DecodeRows(ReadHeader(info), bits, alpha, budget);
     } catch (const picture::DecodeFailure&) {
         return std::nullopt;
     }
 }
 
-std::optional<DecodedDib> DecodePackedDib(std::span<const std::uint8_t> packed) {
+std::optional<DecodedDib> DecodePackedDib(std::span<const std::uint8_t> packed, PlaybackBudget& budget) {
     try {
         Header h = ReadHeader(packed);
         if (h.bitsAt > packed.size()) return std::nullopt;
-        return DecodeRows(h, packed.subspan(static_cast<std::size_t>(h.bitsAt)), DibAlpha::Ignore);
+        return DecodeRows(h, packed.subspan(static_cast<std::size_t>(h.bitsAt)), DibAlpha::Ignore, budget);
     } catch (const picture::DecodeFailure&) {
         return std::nullopt;
     }
@@ -95,7 +97,7 @@ std::vector<std::uint8_t> WithRows(std::span<const std::uint8_t> header, std::ui
 
 namespace {
 std::optional<DecodedDib> DecodeMonochrome(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
-                                           bool packed) {
+                                           bool packed, PlaybackBudget& budget) {
     try {
         Header h = ReadHeader(info);
         if (h.info.bitCount != 1) return std::nullopt;
@@ -104,19 +106,20 @@ std::optional<DecodedDib> DecodeMonochrome(std::span<const std::uint8_t> info, s
             bits = info.subspan(static_cast<std::size_t>(h.bitsAt));
         }
         h.palette = {{0, 0, 0, 255}, {255, 255, 255, 255}};
-        return DecodeRows(h, bits, DibAlpha::Ignore);
+        return DecodeRows(h, bits, DibAlpha::Ignore, budget);
     } catch (const picture::DecodeFailure&) {
         return std::nullopt;
     }
 }
 }  // namespace
 
-std::optional<DecodedDib> DecodeMonochromeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits) {
-    return DecodeMonochrome(info, bits, false);
+std::optional<DecodedDib> DecodeMonochromeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
+                                              PlaybackBudget& budget) {
+    return DecodeMonochrome(info, bits, false, budget);
 }
 
-std::optional<DecodedDib> DecodeMonochromePackedDib(std::span<const std::uint8_t> packed) {
-    return DecodeMonochrome(packed, {}, true);
+std::optional<DecodedDib> DecodeMonochromePackedDib(std::span<const std::uint8_t> packed, PlaybackBudget& budget) {
+    return DecodeMonochrome(packed, {}, true, budget);
 }
 
 }  // namespace tovrin::metafile

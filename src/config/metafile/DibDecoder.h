@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "config/metafile/PlaybackBudget.h"
 #include "platform/Raster.h"
 
 namespace tovrin::metafile {
@@ -18,12 +19,13 @@ struct DecodedDib {
 enum class DibAlpha { Ignore, Premultiplied };
 
 // info: the bitmap header with its colour table; bits: the pixel rows. A bitmap
-// whose header or size does not fit its bytes gives nothing.
+// whose header or size does not fit its bytes gives nothing. Each decoder charges the
+// pixels it is about to make to the budget first.
 std::optional<DecodedDib> DecodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
-                                    DibAlpha alpha = DibAlpha::Ignore);
+                                    PlaybackBudget& budget, DibAlpha alpha = DibAlpha::Ignore);
 
 // A packed bitmap: header, colour table and rows in one block, as Windows metafiles keep them.
-std::optional<DecodedDib> DecodePackedDib(std::span<const std::uint8_t> packed);
+std::optional<DecodedDib> DecodePackedDib(std::span<const std::uint8_t> packed, PlaybackBudget& budget);
 
 // A copy of a bitmap header (or packed bitmap) that says it holds only `rows` rows,
 // for records that carry a band of scan lines of a taller bitmap. The copy is
@@ -32,7 +34,8 @@ std::vector<std::uint8_t> WithRows(std::span<const std::uint8_t> header, std::ui
 
 // A one-bit bitmap with its two colours read as black (0 bits) and white (1 bits),
 // whatever its colour table says; nothing for other depths.
-std::optional<DecodedDib> DecodeMonochromeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits);
-std::optional<DecodedDib> DecodeMonochromePackedDib(std::span<const std::uint8_t> packed);
+std::optional<DecodedDib> DecodeMonochromeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
+                                              PlaybackBudget& budget);
+std::optional<DecodedDib> DecodeMonochromePackedDib(std::span<const std::uint8_t> packed, PlaybackBudget& budget);
 
 }  // namespace tovrin::metafile

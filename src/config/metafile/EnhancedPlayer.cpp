@@ -97,9 +97,11 @@ enum Emr : std::uint32_t {
 
 constexpr std::uint32_t SrcCopy = 0x00CC0020;
 
-std::vector<PointF> Points(const RecordBytes& r, std::size_t at, std::uint32_t count, bool small) {
+std::vector<PointF> Points(const RecordBytes& r, std::size_t at, std::uint32_t count, bool small,
+                           PlaybackBudget& budget) {
     std::size_t each = small ? 4 : 8;
     Require(r.has(at, 0) && count <= (r.size() - at) / each, "more points than the record holds");
+    budget.chargeSteps(count);
     std::vector<PointF> points;
     points.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -111,14 +113,17 @@ std::vector<PointF> Points(const RecordBytes& r, std::size_t at, std::uint32_t c
 }
 
 // Bounds (16 bytes) at 8, the count at 24, the points at 28.
-std::vector<PointF> PolyPoints(const RecordBytes& r, bool small) { return Points(r, 28, r.u32(24), small); }
+std::vector<PointF> PolyPoints(const RecordBytes& r, bool small, PlaybackBudget& budget) {
+    return Points(r, 28, r.u32(24), small, budget);
+}
 
 // Bounds, figure count at 24, total point count at 28, per-figure counts, points.
-std::vector<std::vector<PointF>> PolyPolyPoints(const RecordBytes& r, bool small) {
+std::vector<std::vector<PointF>> PolyPolyPoints(const RecordBytes& r, bool small, PlaybackBudget& budget) {
     std::uint32_t figures = r.u32(24), total = r.u32(28);
     Require(figures <= (r.size() - 32) / 4, "more figures than the record holds");
+    budget.chargeSteps(figures);
     std::size_t pointsAt = 32 + std::size_t{figures} * 4;
-    auto all = Points(r, pointsAt, total, small);
+    auto all = Points(r, pointsAt, total, small, budget);
     std::vector<std::vector<PointF>> out;
     std::size_t used = 0;
     for (std::uint32_t i = 0; i < figures; ++i) {
@@ -145,18 +150,20 @@ Matrix TransformAt(const RecordBytes& r, std::size_t at) {
 }
 
 // The bitmap a record carries at (offBmi, cbBmi, offBits, cbBits), each checked.
-std::optional<DecodedDib> BitmapAt(const RecordBytes& r, std::size_t fieldsAt, DibAlpha alpha = DibAlpha::Ignore) {
+std::optional<DecodedDib> BitmapAt(const RecordBytes& r, std::size_t fieldsAt, PlaybackBudget& budget,
+                                   DibAlpha alpha = DibAlpha::Ignore) {
     std::uint32_t offBmi = r.u32(fieldsAt), cbBmi = r.u32(fieldsAt + 4);
     std::uint32_t offBits = r.u32(fieldsAt + 8), cbBits = r.u32(fieldsAt + 12);
     if (cbBmi == 0) return std::nullopt;
-    return DecodeDib(r.slice(offBmi, cbBmi), r.slice(offBits, cbBits), alpha);
+    return DecodeDib(r.slice(offBmi, cbBmi), r.slice(offBits, cbBits), budget, alpha);
 }
 
-RegionObject RegionAt(const RecordBytes& r, std::size_t at, std::uint32_t dataSize) {
+RegionObject RegionAt(const RecordBytes& r, std::size_t at, std::uint32_t dataSize, PlaybackBudget& budget) {
     // A 32-byte region header (count at 8), then the rectangles.
     Require(dataSize >= 32 && r.has(at, dataSize), "region data past the end of the record");
     std::uint32_t count = r.u32(at + 8);
     Require(count <= (dataSize - 32) / 16, "more region rectangles than the region holds");
+    budget.chargeSteps(count);
     RegionObject region;
     for (std::uint32_t i = 0; i < count; ++i) {
         Box b = BoxAt(r, at + 32 + std::size_t{i} * 16);
@@ -194,6 +201,7 @@ void TextAt(const RecordBytes& r, std::size_t at, DeviceContext& dc, bool wide) 
     Box rect = BoxAt(r, at + 20);
     std::uint32_t offDx = r.u32(at + 36);
     Require(count <= r.size(), "text longer than its record");
+    dc.budget().chargeSteps(count);
     DecodedText text = wide ? DecodeUtf16Text(r.slice(offString, std::size_t{count} * 2))
                             : DecodeAnsiText(r.slice(offString, count), dc.state().font.charset);
     if (offDx != 0) {
@@ -222,6 +230,7 @@ void ExtTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) { TextAt(r, 
 void PolyTextOut(const RecordBytes& r, DeviceContext& dc, bool wide) {
     std::uint32_t count = r.u32(36);
     Require(count <= (r.size() - 40) / 40, "more texts than the record holds");
+    dc.budget().chargeSteps(count);
     for (std::uint32_t i = 0; i < count; ++i) TextAt(r, 40 + std::size_t{i} * 40, dc, wide);
 }
 
@@ -236,6 +245,7 @@ void PlaySmallTextOut(const RecordBytes& r, DeviceContext& dc) {
         at += 16;
     }
     Require(count <= r.size(), "text longer than its record");
+    dc.budget().chargeSteps(count);
     DecodedText text = (run.options & 0x200) ? DecodeAnsiText(r.slice(at, count), dc.state().font.charset)
                                              : DecodeUtf16Text(r.slice(at, std::size_t{count} * 2));
     run.chars = std::move(text.chars);
@@ -243,7 +253,7 @@ void PlaySmallTextOut(const RecordBytes& r, DeviceContext& dc) {
 }
 
 void PlayPolyDraw(const RecordBytes& r, DeviceContext& dc, bool small) {
-    auto points = PolyPoints(r, small);
+    auto points = PolyPoints(r, small, dc.budget());
     std::size_t typesAt = 28 + points.size() * (small ? 4 : 8);
     auto types = r.slice(typesAt, points.size());
     PointF figureStart = dc.state().current;
@@ -282,7 +292,7 @@ void DrawBlit(const RecordBytes& r, DeviceContext& dc, std::uint32_t type) {
         return;
     }
     DibAlpha alpha = (type == AlphaBlend && (r.u8(43) & 1)) ? DibAlpha::Premultiplied : DibAlpha::Ignore;
-    auto dib = BitmapAt(r, 84, alpha);
+    auto dib = BitmapAt(r, 84, dc.budget(), alpha);
     if (!dib) return;
     if (type == AlphaBlend) {
         std::uint8_t constant = r.u8(42);
@@ -303,7 +313,7 @@ void StretchDibBits(const RecordBytes& r, DeviceContext& dc) {
     std::uint32_t rop = r.u32(68);
     dest.right = dest.left + r.i32(72);
     dest.bottom = dest.top + r.i32(76);
-    auto dib = BitmapAt(r, 48);
+    auto dib = BitmapAt(r, 48, dc.budget());
     if (!dib) {
         if (r.u32(52) == 0) dc.patternBlit(dest, rop);
         return;
@@ -319,7 +329,7 @@ void SetDibitsToDevice(const RecordBytes& r, DeviceContext& dc) {
     if (r.u32(52) == 0) return;
     // The record carries only the band of scan lines from startScan on.
     auto header = WithRows(r.slice(r.u32(48), r.u32(52)), scans);
-    auto dib = DecodeDib(header, r.slice(r.u32(56), r.u32(60)));
+    auto dib = DecodeDib(header, r.slice(r.u32(56), r.u32(60)), dc.budget());
     if (!dib) return;
     if (scans != 0) ySrc -= static_cast<int>(std::min<std::uint32_t>(startScan, 0x7FFFFFFF));
     if (dib->bottomUp) ySrc = dib->pixels.height - ySrc - cySrc;
@@ -331,14 +341,14 @@ void SetDibitsToDevice(const RecordBytes& r, DeviceContext& dc) {
                   cxSrc, cySrc, SrcCopy);
 }
 
-BrushObject PatternBrushAt(const RecordBytes& r, bool monochrome) {
+BrushObject PatternBrushAt(const RecordBytes& r, bool monochrome, PlaybackBudget& budget) {
     BrushObject brush;
     std::optional<DecodedDib> dib;
     if (monochrome && r.u32(20) != 0) {
-        dib = DecodeMonochromeDib(r.slice(r.u32(16), r.u32(20)), r.slice(r.u32(24), r.u32(28)));
+        dib = DecodeMonochromeDib(r.slice(r.u32(16), r.u32(20)), r.slice(r.u32(24), r.u32(28)), budget);
         brush.monochrome = dib.has_value();
     }
-    if (!dib) dib = BitmapAt(r, 16);
+    if (!dib) dib = BitmapAt(r, 16, budget);
     if (!dib) {
         brush.kind = BrushObject::Kind::Null;
         return brush;
@@ -367,19 +377,19 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
     DeviceState& s = dc.state();
     switch (type) {
         case PolyBezier:
-        case PolyBezier16: dc.polyBezier(PolyPoints(r, type == PolyBezier16)); break;
+        case PolyBezier16: dc.polyBezier(PolyPoints(r, type == PolyBezier16, dc.budget())); break;
         case Polygon:
-        case Polygon16: dc.polygon(PolyPoints(r, type == Polygon16)); break;
+        case Polygon16: dc.polygon(PolyPoints(r, type == Polygon16, dc.budget())); break;
         case Polyline:
-        case Polyline16: dc.polyline(PolyPoints(r, type == Polyline16)); break;
+        case Polyline16: dc.polyline(PolyPoints(r, type == Polyline16, dc.budget())); break;
         case PolyBezierTo:
-        case PolyBezierTo16: dc.polyBezierTo(PolyPoints(r, type == PolyBezierTo16)); break;
+        case PolyBezierTo16: dc.polyBezierTo(PolyPoints(r, type == PolyBezierTo16, dc.budget())); break;
         case PolylineTo:
-        case PolylineTo16: dc.polylineTo(PolyPoints(r, type == PolylineTo16)); break;
+        case PolylineTo16: dc.polylineTo(PolyPoints(r, type == PolylineTo16, dc.budget())); break;
         case PolyPolyline:
-        case PolyPolyline16: dc.polyPolyline(PolyPolyPoints(r, type == PolyPolyline16)); break;
+        case PolyPolyline16: dc.polyPolyline(PolyPolyPoints(r, type == PolyPolyline16, dc.budget())); break;
         case PolyPolygon:
-        case PolyPolygon16: dc.polyPolygon(PolyPolyPoints(r, type == PolyPolygon16)); break;
+        case PolyPolygon16: dc.polyPolygon(PolyPolyPoints(r, type == PolyPolygon16, dc.budget())); break;
         case PolyDraw:
         case PolyDraw16: PlayPolyDraw(r, dc, type == PolyDraw16); break;
         case SetWindowExtEx: dc.setWindowExt(r.i32(8), r.i32(12)); break;
@@ -417,8 +427,8 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
         }
         case ExtCreatePen: dc.putObject(r.u32(8), ExtendedPenAt(r)); break;
         case CreateBrushIndirect: dc.putObject(r.u32(8), BrushFromCodes(r.u32(12), r.u32(16), r.u32(20))); break;
-        case CreateMonoBrush: dc.putObject(r.u32(8), PatternBrushAt(r, true)); break;
-        case CreateDibPatternBrushPt: dc.putObject(r.u32(8), PatternBrushAt(r, false)); break;
+        case CreateMonoBrush: dc.putObject(r.u32(8), PatternBrushAt(r, true, dc.budget())); break;
+        case CreateDibPatternBrushPt: dc.putObject(r.u32(8), PatternBrushAt(r, false, dc.budget())); break;
         case ExtCreateFontIndirectW: dc.putObject(r.u32(8), FontAt(r, 12)); break;
         case CreatePalette: dc.putObject(r.u32(8), PaletteObject{}); break;
         case AngleArc: dc.angleArc(PointAt(r, 8), r.u32(16), r.f32(20), r.f32(24)); break;
@@ -445,17 +455,17 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
                 if (mode == 5) dc.resetClip();
                 break;
             }
-            dc.combineClip(dc.regionPath(RegionAt(r, 16, size), true), platform::FillRule::Winding,
+            dc.combineClip(dc.regionPath(RegionAt(r, 16, size, dc.budget()), true), platform::FillRule::Winding,
                            static_cast<ClipMode>(mode));
             break;
         }
         case FillRgn: {
             const GdiObject* o = dc.object(r.u32(28));
             const BrushObject* brush = o ? std::get_if<BrushObject>(o) : nullptr;
-            if (brush) dc.fillRegion(dc.regionPath(RegionAt(r, 32, r.u32(24)), true), *brush);
+            if (brush) dc.fillRegion(dc.regionPath(RegionAt(r, 32, r.u32(24), dc.budget()), true), *brush);
             break;
         }
-        case PaintRgn: dc.fillRegion(dc.regionPath(RegionAt(r, 28, r.u32(24)), true), s.brush); break;
+        case PaintRgn: dc.fillRegion(dc.regionPath(RegionAt(r, 28, r.u32(24), dc.budget()), true), s.brush); break;
         case BitBlt:
         case StretchBlt:
         case AlphaBlend:

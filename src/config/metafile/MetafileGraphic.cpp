@@ -17,7 +17,24 @@ void FitAxis(double a, double b, double start, double length, double& scale, dou
 
 void MetafileGraphic::draw(platform::Canvas& canvas, int x, int y, Transparency) const { play(canvas, x, y); }
 
-std::optional<PlaybackFault> MetafileGraphic::play(platform::Canvas& canvas, int x, int y) const {
+std::optional<PlaybackFault> MetafileGraphic::play(platform::Canvas& canvas, int x, int y, PlaybackCost* spent) const {
+    return run(&canvas, {2 * kPlaybackLimits.pixels, 2 * kPlaybackLimits.steps}, x, y, spent);
+}
+
+std::optional<PlaybackFault> MetafileGraphic::trial(PlaybackCost* spent) const {
+    return run(nullptr, kPlaybackLimits, 0, 0, spent);
+}
+
+std::optional<PlaybackFault> MetafileGraphic::run(platform::Canvas* canvas, PlaybackCost limits, int x, int y,
+                                                  PlaybackCost* spent) const {
+    PlaybackBudget budget(limits);
+    auto fault = playWithin(canvas, budget, x, y);
+    if (spent) *spent = budget.spent();
+    return fault;
+}
+
+std::optional<PlaybackFault> MetafileGraphic::playWithin(platform::Canvas* canvas, PlaybackBudget& budget, int x,
+                                                         int y) const {
     if (size_.width <= 0 || size_.height <= 0) return std::nullopt;
     platform::Matrix base;
     double ppmmX, ppmmY;
@@ -40,7 +57,7 @@ std::optional<PlaybackFault> MetafileGraphic::play(platform::Canvas& canvas, int
         FitAxis(h.box.left, h.box.right, x, size_.width, base.xx, base.x0);
         FitAxis(h.box.top, h.box.bottom, y, size_.height, base.yy, base.y0);
     }
-    DeviceContext dc(canvas, base, ppmmX, ppmmY);
+    DeviceContext dc(canvas, budget, base, ppmmX, ppmmY);
     if (records_.kind == MetafileKind::Enhanced) {
         return PlayEnhancedRecords(records_, dc);
     } else {

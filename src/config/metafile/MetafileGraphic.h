@@ -5,6 +5,7 @@
 
 #include "config/Graphic.h"
 #include "config/metafile/MetafileRecords.h"
+#include "config/metafile/PlaybackBudget.h"
 
 namespace tovrin::metafile {
 
@@ -16,12 +17,21 @@ public:
     // Plays the records scaled so the picture fills size() at (x, y); a transparent
     // box changes nothing, since a metafile only ever draws what it draws.
     void draw(platform::Canvas& canvas, int x, int y, Transparency transparency) const override;
-    // The same drawing; says where and why it stopped early, if it did.
-    std::optional<PlaybackFault> play(platform::Canvas& canvas, int x, int y) const;
+    // The same drawing; says where and why it stopped early, if it did, and what it spent.
+    std::optional<PlaybackFault> play(platform::Canvas& canvas, int x, int y, PlaybackCost* spent = nullptr) const;
+    // The same playback without drawing, within the budget of one (kOverBudget when it
+    // passes it). A drawing of the picture spends no more than its trial (the trial
+    // takes text at its largest), so a picture that passes here is never stopped by the
+    // budget when it is drawn: the drawing's ceiling of twice the budget is only a guard.
+    std::optional<PlaybackFault> trial(PlaybackCost* spent = nullptr) const;
 
     const MetafileRecords& records() const { return records_; }
 
 private:
+    std::optional<PlaybackFault> run(platform::Canvas* canvas, PlaybackCost limits, int x, int y,
+                                     PlaybackCost* spent) const;
+    std::optional<PlaybackFault> playWithin(platform::Canvas* canvas, PlaybackBudget& budget, int x, int y) const;
+
     MetafileRecords records_;
     platform::Size size_;
 };

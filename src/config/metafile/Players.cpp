@@ -9,10 +9,13 @@ std::optional<PlaybackFault> PlayRecords(const MetafileRecords& metafile, std::u
         const RecordRef& ref = metafile.records[i];
         if (ref.type == endType) break;
         try {
+            dc.budget().chargeSteps(1);
             play(ref.type, RecordBytes(metafile.bytesOf(ref)), dc);
         } catch (const RecordFault& fault) {
             // A record that does not fit its bytes ends the picture where it stands.
             return PlaybackFault{i, fault.reason};
+        } catch (const OverBudget&) {
+            return PlaybackFault{i, kOverBudget};
         }
     }
     return std::nullopt;

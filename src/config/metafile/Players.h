@@ -11,7 +11,8 @@
 namespace tovrin::metafile {
 
 // Each stops at the end record, or cleanly at the first record whose sizes,
-// counts or offsets do not fit its bytes, and then says which and why.
+// counts or offsets do not fit its bytes or that the budget cannot pay for, and then
+// says which and why.
 std::optional<PlaybackFault> PlayEnhancedRecords(const MetafileRecords& metafile, DeviceContext& dc);
 std::optional<PlaybackFault> PlayWindowsRecords(const MetafileRecords& metafile, DeviceContext& dc);
 

@@ -38,7 +38,7 @@ bool LooksEnhanced(const RecordBytes& bytes) {
     return bytes.size() > 100 && bytes.u32(0) == EnhancedHeaderType && bytes.u32(40) == EnhancedSignature;
 }
 
-std::shared_ptr<const Graphic> ReadEnhanced(const RecordBytes& bytes) {
+std::shared_ptr<const metafile::MetafileGraphic> ReadEnhanced(const RecordBytes& bytes) {
     MetafileRecords m;
     m.kind = MetafileKind::Enhanced;
     auto& h = m.enhanced;
@@ -76,7 +76,7 @@ std::uint16_t PlaceableChecksum(const RecordBytes& bytes) {
     return sum;
 }
 
-std::shared_ptr<const Graphic> ReadPlaceable(const RecordBytes& bytes) {
+std::shared_ptr<const metafile::MetafileGraphic> ReadPlaceable(const RecordBytes& bytes) {
     if (!bytes.has(0, PlaceableHeaderSize) || bytes.u32(0) != PlaceableKey) NotValid("neither enhanced nor placeable");
     if (bytes.u16(20) != PlaceableChecksum(bytes)) NotValid("placeable header checksum wrong");
     MetafileRecords m;
@@ -101,12 +101,15 @@ std::shared_ptr<const Graphic> ReadPlaceable(const RecordBytes& bytes) {
 
 std::shared_ptr<const Graphic> ReadMetafile(std::span<const std::uint8_t> content) {
     RecordBytes bytes(content);
+    std::shared_ptr<const metafile::MetafileGraphic> graphic;
     try {
-        if (LooksEnhanced(bytes)) return ReadEnhanced(bytes);
-        return ReadPlaceable(bytes);
+        graphic = LooksEnhanced(bytes) ? ReadEnhanced(bytes) : ReadPlaceable(bytes);
     } catch (const metafile::RecordFault& fault) {
         NotValid(fault.reason);
     }
+    // It is played at every repaint: one that costs too much fails now, before it is shown.
+    if (auto fault = graphic->trial(); fault && fault->reason == metafile::kOverBudget) NotValid(fault->reason);
+    return graphic;
 }
 
 }  // namespace tovrin

@@ -74,8 +74,9 @@ std::uint16_t U(const RecordBytes& r, std::size_t i) { return r.u16(ParamsAt + 2
 // A box whose four words are bottom, right, top, left from parameter i on.
 Box BoxFrom(const RecordBytes& r, std::size_t i) { return {P(r, i + 3), P(r, i + 2), P(r, i + 1), P(r, i)}; }
 
-std::vector<PointF> Points(const RecordBytes& r, std::size_t at, std::size_t count) {
+std::vector<PointF> Points(const RecordBytes& r, std::size_t at, std::size_t count, PlaybackBudget& budget) {
     Require(r.has(at, 0) && count <= (r.size() - at) / 4, "more points than the record holds");
+    budget.chargeSteps(count);
     std::vector<PointF> points;
     points.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -83,15 +84,16 @@ std::vector<PointF> Points(const RecordBytes& r, std::size_t at, std::size_t cou
     return points;
 }
 
-std::vector<std::vector<PointF>> PolyPolygonPoints(const RecordBytes& r) {
+std::vector<std::vector<PointF>> PolyPolygonPoints(const RecordBytes& r, PlaybackBudget& budget) {
     std::size_t figures = U(r, 0);
     std::size_t countsAt = ParamsAt + 2;
     Require(r.has(countsAt, figures * 2), "more figures than the record holds");
+    budget.chargeSteps(figures);
     std::size_t at = countsAt + figures * 2;
     std::vector<std::vector<PointF>> out;
     for (std::size_t i = 0; i < figures; ++i) {
         std::size_t n = r.u16(countsAt + 2 * i);
-        out.push_back(Points(r, at, n));
+        out.push_back(Points(r, at, n, budget));
         at += n * 4;
     }
     return out;
@@ -101,7 +103,7 @@ std::vector<std::vector<PointF>> PolyPolygonPoints(const RecordBytes& r) {
 // parameter count in their function number's high byte plus three words.
 bool CarriesBitmap(const RecordBytes& r, std::uint32_t function) { return r.size() / 2 != (function >> 8) + 3; }
 
-RegionObject RegionAt(const RecordBytes& r) {
+RegionObject RegionAt(const RecordBytes& r, PlaybackBudget& budget) {
     // Header words, then scans: count, top, bottom, count/2 (left, right) pairs, count.
     RegionObject region;
     std::size_t scans = r.u16(16);
@@ -110,6 +112,7 @@ RegionObject RegionAt(const RecordBytes& r) {
         std::size_t count = r.u16(at);
         double top = r.i16(at + 2), bottom = r.i16(at + 4);
         Require(count <= (r.size() - at) / 2, "more region scan points than the record holds");
+        budget.chargeSteps(1 + count / 2);
         for (std::size_t k = 0; k + 1 < count; k += 2)
             region.boxes.push_back(
                 {static_cast<double>(r.i16(at + 6 + 2 * k)), top, static_cast<double>(r.i16(at + 8 + 2 * k)), bottom});
@@ -140,6 +143,7 @@ void Text(const RecordBytes& r, DeviceContext& dc, PointF at, std::span<const st
     run.reference = at;
     run.options = options;
     run.rect = rect;
+    dc.budget().chargeSteps(bytes.size());
     DecodedText text = DecodeAnsiText(bytes, dc.state().font.charset);
     if (dxAt != 0 && r.has(dxAt, bytes.size() * 2)) {
         // One advance per byte: a double-byte character moves by the sum of its two.
@@ -216,9 +220,9 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             Text(r, dc, at, bytes, options, rect, stringAt + (length + 1) / 2 * 2);
             break;
         }
-        case Polygon: dc.polygon(Points(r, ParamsAt + 2, U(r, 0))); break;
-        case Polyline: dc.polyline(Points(r, ParamsAt + 2, U(r, 0))); break;
-        case PolyPolygon: dc.polyPolygon(PolyPolygonPoints(r)); break;
+        case Polygon: dc.polygon(Points(r, ParamsAt + 2, U(r, 0), dc.budget())); break;
+        case Polyline: dc.polyline(Points(r, ParamsAt + 2, U(r, 0), dc.budget())); break;
+        case PolyPolygon: dc.polyPolygon(PolyPolygonPoints(r, dc.budget())); break;
         case SelectObject: dc.selectObject(U(r, 0)); break;
         case DeleteObject: dc.deleteObject(U(r, 0)); break;
         case SelectClipRegion: {
@@ -259,10 +263,10 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             auto packed = r.tail(10);
             std::optional<DecodedDib> dib;
             if (U(r, 0) == 3) {
-                dib = DecodeMonochromePackedDib(packed);
+                dib = DecodeMonochromePackedDib(packed, dc.budget());
                 brush.monochrome = dib.has_value();
             }
-            if (!dib) dib = DecodePackedDib(packed);
+            if (!dib) dib = DecodePackedDib(packed, dc.budget());
             if (dib) {
                 brush.kind = BrushObject::Kind::Pattern;
                 brush.pattern = std::make_shared<platform::Raster>(std::move(dib->pixels));
@@ -274,7 +278,7 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             // The slot is taken even when the region cannot be read.
             RegionObject region;
             try {
-                region = RegionAt(r);
+                region = RegionAt(r, dc.budget());
             } catch (const RecordFault&) {
                 region = {};
             }
@@ -292,7 +296,7 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
                 dc.patternBlit({x, y, x + P(r, d - 1), y + P(r, d - 2)}, rop);
                 break;
             }
-            auto dib = DecodePackedDib(r.tail(stretch ? 26 : 22));
+            auto dib = DecodePackedDib(r.tail(stretch ? 26 : 22), dc.budget());
             if (!dib) break;
             if (stretch) {
                 double x = P(r, 9), y = P(r, 8);
@@ -306,7 +310,7 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             break;
         }
         case StretchDib: {
-            auto dib = DecodePackedDib(r.tail(28));
+            auto dib = DecodePackedDib(r.tail(28), dc.budget());
             if (!dib) break;
             double x = P(r, 10), y = P(r, 9);
             int srcH = static_cast<int>(P(r, 3)), srcW = static_cast<int>(P(r, 4));
@@ -318,7 +322,7 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
         case SetDibToDev: {
             // The record carries only the band of scan lines from StartScan on.
             std::uint16_t scans = U(r, 1), startScan = U(r, 2);
-            auto dib = DecodePackedDib(WithRows(r.tail(24), scans));
+            auto dib = DecodePackedDib(WithRows(r.tail(24), scans), dc.budget());
             if (!dib) break;
             int h = static_cast<int>(P(r, 5)), w = static_cast<int>(P(r, 6));
             int ySrc = static_cast<int>(P(r, 3)) - (scans ? startScan : 0), xSrc = static_cast<int>(P(r, 4));
