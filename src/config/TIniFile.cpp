@@ -13,15 +13,17 @@ namespace tovrin {
 namespace {
 
 // True when the file has been read. A file that is no regular file (a pipe, a device)
-// is an open error: reading it could block or never end.
+// is an open error: reading it could block or never end; so is a file over the size
+// limit, which would keep the window waiting at every reading.
 template <class Scanner>
 bool Scan(const std::string& path, Scanner& scanner) {
     switch (profile::ScanProfileFile(ResolvePath(path), scanner, system::UserCodePage())) {
         case profile::FileScan::Read: return true;
         case profile::FileScan::Unreadable: return false;
-        case profile::FileScan::NotAFile: break;
+        case profile::FileScan::NotAFile: ThrowOpenError(path, system::NotARegularFileText());
+        case profile::FileScan::TooLarge: ThrowOpenError(path, system::FileTooLargeText());
     }
-    ThrowOpenError(path, system::NotARegularFileText());
+    return false;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -158,6 +159,38 @@ TEST_F(TIniFileTest, APipeOrADeviceIsAnOpenErrorNamingTheFileAndIsNeverRead) {
     }
 }
 #endif
+
+TEST_F(TIniFileTest, AFileOverTheSizeLimitIsAnOpenErrorAndIsNotRead) {
+    // The size comes from the system, so a sparse file of gigabytes costs nothing.
+    const std::string at = folder.write("at.ini", "[s]\nk=1\n"), over = folder.write("over.ini", "[s]\nk=1\n");
+    std::filesystem::resize_file(at, profile::kMaxProfileFileBytes);
+    std::filesystem::resize_file(over, profile::kMaxProfileFileBytes + 1);
+    EXPECT_EQ(TIniFile(at).ReadString("s", "k", ""), "1");
+    std::vector<std::string> paths{over};
+#ifndef _WIN32
+    const std::string sparse = folder.write("sparse.ini", "[s]\nk=1\n");
+    std::filesystem::resize_file(sparse, std::uintmax_t{4} << 30);
+    // A file that says it is empty and reads without end, as one that grows while it
+    // is read: only what was read counts.
+    const std::string endless = folder.folder() + "endless.ini";
+    ASSERT_EQ(symlink("/proc/self/pagemap", endless.c_str()), 0);
+    paths.insert(paths.end(), {sparse, endless});
+#endif
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        Keys list;
+        EXPECT_THROW(TIniFile(path).ReadSection("s", list), EFOpenError);
+        try {
+            TIniFile(path).ReadString("s", "k", "");
+            ADD_FAILURE() << "no error";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"" + path + "\". ", 0), 0u) << e.what();
+#ifndef _WIN32
+            EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\". File too large");
+#endif
+        }
+    }
+}
 
 TEST_F(TIniFileTest, AValueReadsAsItsFirst2047Characters) {
     const std::string x3000(3000, 'x');

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "config/Errors.h"
+#include "config/profile/ProfileFile.h"
 #include "ui/Disc.h"
 
 namespace tovrin {
@@ -113,6 +114,23 @@ TEST_F(HandlersTest, DeletedMenuFileShowsTheMessageAndChangesNothingElse) {
     mouse.click({594, 15});  // minimise
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(minimises, 1);
+}
+
+TEST_F(HandlersTest, AMenuFileGrownPastTheSizeLimitIsAnOpenErrorAtEveryActionUntilItShrinks) {
+    const std::string menu = disc.path("Vq_Auto.ini");
+    std::filesystem::resize_file(menu, profile::kMaxProfileFileBytes + 1);
+    list().userSelects(1);
+    disc.mouse().click({557, 447});  // run
+    ASSERT_EQ(disc.platform.boxes.size(), 2u);
+    for (const auto& box : disc.platform.boxes)
+        EXPECT_EQ(box.text.rfind("Cannot open file \"" + menu + "\". ", 0), 0u) << box.text;
+    EXPECT_EQ(disc.navigations().size(), 1u);  // the start page only
+    EXPECT_TRUE(disc.shellOpens().empty());
+
+    std::filesystem::resize_file(menu, kMenu.size());
+    list().userSelects(0);
+    EXPECT_EQ(lastPage(), disc.path("pages/readme.htm"));
+    EXPECT_EQ(disc.platform.boxes.size(), 2u);
 }
 
 TEST_F(HandlersTest, DoubleClickOnAnEntryShowsItsPageThenRunsItsFile) {

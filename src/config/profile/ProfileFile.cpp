@@ -35,17 +35,26 @@ public:
     explicit File(const std::string& path) { ok_ = file_.open(path, system::OpenMode::RegularOnly); }
 
     bool ok() const { return ok_; }
+    // Past the size limit when opened, or grown past it while read.
+    bool tooLarge() const { return file_.size() > kMaxProfileFileBytes || readBytes_ > kMaxProfileFileBytes; }
     bool read(std::string_view& piece) override {
+        if (tooLarge()) return false;
         const std::ptrdiff_t n = file_.read(buffer_.data(), buffer_.size());
         if (n < 0) return false;
+        readBytes_ += static_cast<std::uint64_t>(n);
+        if (tooLarge()) return false;
         piece = std::string_view(buffer_.data(), static_cast<std::size_t>(n));
         return true;
     }
-    bool rewind() override { return file_.rewind(); }
+    bool rewind() override {
+        readBytes_ = 0;
+        return file_.rewind();
+    }
 
 private:
     system::InputFile file_;
     bool ok_ = false;
+    std::uint64_t readBytes_ = 0;
     std::vector<char> buffer_ = std::vector<char>(kPieceSize);
 };
 
@@ -143,9 +152,11 @@ FileScan ScanFile(const std::string& path, Scanner& scanner, int codePage, FileE
     File file(path);
     // The entry may have changed since it was looked at: judge by what was opened.
     if (!file.ok()) return kind() == system::FileKind::Other ? FileScan::NotAFile : FileScan::Unreadable;
+    if (file.tooLarge()) return FileScan::TooLarge;
     FileEncoding used{};
     const bool read = ScanSource(file, scanner, codePage, used);
     if (encoding) *encoding = used;
+    if (file.tooLarge()) return FileScan::TooLarge;
     return read ? FileScan::Read : FileScan::Unreadable;
 }
 

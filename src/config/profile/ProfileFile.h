@@ -2,6 +2,7 @@
 // and stops as soon as the answer is known.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,20 @@ namespace tovrin::profile {
 // How a file's bytes were read.
 enum class FileEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, CodePage };
 
+// The largest menu file read at all: 16 MB. The file is read at start and again at
+// every click on an entry, so its size is a wait the user feels; reading 16 MB takes
+// a tenth of a second or so here. Real menu files are a few kilobytes, and the most
+// entries the menu can list (8,191, its key list's limit) with three 600-character
+// lines each still fit. The size is asked of the system before a byte is read (a
+// sparse file of gigabytes costs nothing), and a file that grows while it is read
+// stops being read at the limit.
+inline constexpr std::uint64_t kMaxProfileFileBytes = std::uint64_t{16} << 20;
+
 enum class FileScan {
     Read,        // the scanner has its answer
     Unreadable,  // the file cannot be opened or read; the scanner holds no answer
     NotAFile,    // a pipe, device or socket: never read, as it may never end
+    TooLarge,    // larger than kMaxProfileFileBytes: not read
 };
 
 // Scans the file at path (a file-system path). Files that are valid UTF-8, with or

@@ -19,6 +19,8 @@ std::string_view PathSeparators();
 bool FileNamesIgnoreCase();
 // The system's words for a path that names no regular file (a pipe, a device).
 std::string NotARegularFileText();
+// The system's words for a file larger than the program reads.
+std::string FileTooLargeText();
 
 enum class FileKind { Missing, Regular, Directory, Other };
 // The kind of entry a path names, following links.

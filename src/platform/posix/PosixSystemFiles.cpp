@@ -23,6 +23,7 @@ std::string ErrorText(int code) { return WithoutClosingStop(std::strerror(code))
 std::string_view PathSeparators() { return "/"; }
 bool FileNamesIgnoreCase() { return false; }
 std::string NotARegularFileText() { return ErrorText(EINVAL); }
+std::string FileTooLargeText() { return ErrorText(EFBIG); }
 
 FileKind KindOf(const std::string& path) {
     struct stat info {};

@@ -29,6 +29,7 @@ HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle);
 std::string_view PathSeparators() { return "\\/"; }
 bool FileNamesIgnoreCase() { return true; }
 std::string NotARegularFileText() { return ErrorText(ERROR_INVALID_PARAMETER); }
+std::string FileTooLargeText() { return ErrorText(ERROR_FILE_TOO_LARGE); }
 
 FileKind KindOf(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
