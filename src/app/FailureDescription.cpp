@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <new>
 #include <typeinfo>
 
 #include "config/Errors.h"
@@ -11,6 +12,8 @@
 namespace tovrin {
 
 namespace {
+
+constexpr const char* kOutOfMemory = "Out of memory";
 
 std::string TypeName(const std::type_info& type) {
     int status = 0;
@@ -27,10 +30,16 @@ FailureDescription DescribeFailure(std::exception_ptr failure) {
         if (failure) std::rethrow_exception(failure);
     } catch (const Exception& e) {
         return {e.typeName(), e.what()};
+    } catch (const std::bad_alloc&) {
+        return {"EOutOfMemory", kOutOfMemory};
     } catch (const std::exception& e) {
         return {TypeName(typeid(e)), e.what()};
     } catch (...) {}
     return {"Exception", ""};
+}
+
+std::string FailureMessage(const std::exception& failure) {
+    return dynamic_cast<const std::bad_alloc*>(&failure) ? kOutOfMemory : failure.what();
 }
 
 }  // namespace tovrin

@@ -13,8 +13,13 @@ struct FailureDescription {
     std::uintptr_t address = 0;  // not known on this platform: reported as 0
 };
 
-// The program's own failures give their kind's name; any other C++ exception its
-// type's name; anything else is an "Exception" without message.
+// The program's own failures give their kind's name; running out of memory is the
+// platform library's EOutOfMemory; any other C++ exception gives its type's name;
+// anything else is an "Exception" without message.
 FailureDescription DescribeFailure(std::exception_ptr failure);
+
+// The message of a failure in the program's words: a failure's own message, or "Out
+// of memory" when memory ran out (the library's own words are a type name).
+std::string FailureMessage(const std::exception& failure);
 
 }  // namespace tovrin

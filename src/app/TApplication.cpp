@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "app/ApplicationTitle.h"
 #include "app/ErrorTexts.h"
@@ -136,7 +137,13 @@ void TApplication::Minimize() {
 }
 
 void TApplication::HandleException(const std::exception& failure) {
-    Platform().showErrorBox(Title(), ErrorBoxText(failure.what()));
+    try {
+        Platform().showErrorBox(Title(), ErrorBoxText(FailureMessage(failure)));
+    } catch (const std::bad_alloc&) {
+        // Memory ran out again while the box was made: the box once more, in words
+        // short enough to need no memory of ours (the title is made at start).
+        Platform().showErrorBox(title_, "Out of memory.");
+    }
 }
 
 void TApplication::ShowMessage(const std::string& text) { Platform().showNoticeBox(Title(), text); }

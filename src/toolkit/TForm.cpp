@@ -134,12 +134,20 @@ void TForm::paint(platform::Canvas& canvas, const platform::Rect& dirty) {
         if (!c->IsNative()) c->AdjustSize(canvas);
     canvas.fillRect(dirty, ColorToRgba(Color));
     for (TControl* c : controls_) {
-        if (c->IsNative() || !c->Visible()) continue;
+        if (c->IsNative() || !c->Visible() || std::ranges::count(unpaintable_, c)) continue;
         platform::Rect box = c->BoundsRect().intersect(dirty);
         if (box.empty()) continue;
         canvas.save();
         canvas.clipRect(box.left, box.top, box.width, box.height);
-        c->Paint(canvas);
+        try {
+            c->Paint(canvas);
+        } catch (const std::exception& failure) {
+            // Painting is a message like any other: its failure goes to the error box.
+            canvas.restore();
+            unpaintable_.push_back(c);
+            ReportFailure(failure);
+            continue;
+        }
         canvas.restore();
     }
 }
@@ -156,11 +164,15 @@ void TForm::closeRequested() {
 void TForm::Dispatch(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const std::exception& e) {
-        CancelMode();
-        if (OnException) OnException(e);
-        else platform_.showErrorBox(TaskbarTitle(), e.what());
+    } catch (const std::exception& failure) {
+        ReportFailure(failure);
     }
+}
+
+void TForm::ReportFailure(const std::exception& failure) {
+    CancelMode();
+    if (OnException) OnException(failure);
+    else platform_.showErrorBox(TaskbarTitle(), failure.what());
 }
 
 }  // namespace tovrin

@@ -110,6 +110,8 @@ public:
     // Runs a handler: a failure escaping it gives up the mouse capture and goes to
     // OnException.
     void Dispatch(const std::function<void()>& handler);
+    // The same for a failure caught elsewhere (painting).
+    void ReportFailure(const std::exception& failure);
 
     // For the controls.
     void InsertControl(TControl& control);
@@ -157,6 +159,9 @@ private:
     std::unique_ptr<platform::NativeWindow> window_;
     std::vector<TComponent*> components_;
     std::vector<TControl*> controls_;
+    // Drawn controls whose painting failed: left out from then on, so that the error
+    // box does not come back at every repaint.
+    std::vector<const TControl*> unpaintable_;
     std::string taskbarTitle_;
     platform::Size clientSize_;
     int frameWidth_ = 0;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 #include "app/TApplication.h"
@@ -12,7 +13,9 @@
 #include "config/Errors.h"
 #include "config/MenuConfig.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/RasterCanvas.h"
 #include "support/TempFolder.h"
+#include "toolkit/TControl.h"
 
 namespace tovrin {
 namespace {
@@ -119,6 +122,43 @@ TEST_F(ApplicationTest, FailureInTheCreationHandlerIsShownAndTheWindowStillComes
     EXPECT_THAT(fake.events, ElementsAre("window created", "instance marker: Autorun", "FormCreate",
                                          "error box: '12px' is not a valid integer value.", "window shown", "loop run",
                                          "instance marker released"));
+}
+
+TEST_F(ApplicationTest, RunningOutOfMemoryAnywhereInAHandlerEndsInTheErrorBoxAndTheProgramGoesOn) {
+    // A control whose painting and clicking run out of memory.
+    struct Hungry : TControl {
+        using TControl::TControl;
+        void Paint(platform::Canvas&) override {
+            ++paints;
+            throw std::bad_alloc();
+        }
+        int paints = 0;
+    };
+    std::unique_ptr<Hungry> hungry;
+    ProbeForm::formCreate = [&](ProbeForm& f) {
+        hungry = std::make_unique<Hungry>(f, "Hungry");
+        hungry->SetBounds(10, 10, 50, 50);
+        hungry->OnClick = [](TObject&) { throw std::bad_array_new_length(); };
+        throw std::bad_alloc();
+    };
+    app.Initialize();
+    app.CreateForm(form);
+    fake.window->events.mouseDown(platform::MouseButton::Left, {20, 20}, {20, 20}, 1);
+    fake.window->events.mouseUp(platform::MouseButton::Left, {20, 20}, {20, 20});
+    platform::Raster raster(100, 100);
+    platform::fake::RasterCanvas canvas(raster);
+    for (int repaint = 0; repaint < 2; ++repaint) fake.window->events.paint(canvas, {0, 0, 100, 100});
+    const Box outOfMemory{Box::Kind::Error, "Autorun", "Out of memory.", false};
+    EXPECT_THAT(fake.boxes, ElementsAre(outOfMemory, outOfMemory, outOfMemory));
+    EXPECT_EQ(hungry->paints, 1);  // left out once it failed: its box does not come back
+    EXPECT_EQ(app.Run(), 0);
+}
+
+TEST_F(ApplicationTest, AnErrorBoxThatRunsOutOfMemoryIsShownAgainInWordsThatNeedNone) {
+    app.CreateForm(form);
+    fake.failNextBoxes = 1;
+    app.HandleException(EConvertError("'x' is not a valid integer value"));
+    EXPECT_THAT(fake.boxes, ElementsAre(Box{Box::Kind::Error, "Autorun", "Out of memory.", false}));
 }
 
 TEST_F(ApplicationTest, FailureWhileConstructingEndsWithTheLastResortReportAndExitCode1) {

@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "config/Errors.h"
-#include "config/metafile/MeteredCanvas.h"
 #include "config/metafile/MetafileGraphic.h"
+#include "config/metafile/MeteredCanvas.h"
 #include "support/MetafileDrawing.h"
 #include "support/MetafileRecordTypes.h"
 
@@ -23,7 +23,8 @@ using metafile::kPlaybackLimits;
 Bytes RunLengthBrush(std::uint32_t slot, int side) {
     Bytes bits;
     for (int y = 0; y < side; ++y) {
-        for (int left = side; left > 0; left -= 255) bits.insert(bits.end(), {static_cast<std::uint8_t>(std::min(left, 255)), 1});
+        for (int left = side; left > 0; left -= 255)
+            bits.insert(bits.end(), {static_cast<std::uint8_t>(std::min(left, 255)), 1});
         bits.insert(bits.end(), {0, static_cast<std::uint8_t>(y + 1 == side ? 1 : 0)});
     }
     Bytes info = DibInfoHeader(side, side, 8, 2);
@@ -42,8 +43,9 @@ Bytes RunLengthBrush(std::uint32_t slot, int side) {
 Bytes PatternBrushes(int count, int side) {
     EmfWriter w;
     for (int i = 1; i <= count; ++i)
-        w.raw(emr::CreateDibPatternBrushPt, RunLengthBrush(i, side)).add(emr::SelectObject, {i}).add(
-            emr::Rectangle, {10, 10, 86, 86});
+        w.raw(emr::CreateDibPatternBrushPt, RunLengthBrush(i, side))
+            .add(emr::SelectObject, {i})
+            .add(emr::Rectangle, {10, 10, 86, 86});
     return w.bytes();
 }
 

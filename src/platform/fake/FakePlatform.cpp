@@ -1,6 +1,8 @@
 // The in-memory platform: records calls and holds state for tests to read.
 #include "platform/fake/FakePlatform.h"
 
+#include <new>
+
 namespace tovrin::platform::fake {
 
 namespace {
@@ -73,6 +75,10 @@ void FakePlatform::runLoop() {
 }
 
 void FakePlatform::showErrorBox(const std::string& caption, const std::string& text) {
+    if (failNextBoxes > 0) {
+        --failNextBoxes;
+        throw std::bad_alloc();
+    }
     boxes.push_back({Box::Kind::Error, caption, text, quitRequested});
     events.push_back("error box: " + text);
 }

@@ -160,6 +160,7 @@ public:
     std::uint32_t ticks = 0;
     bool markerTaken = false;  // another instance holds the marker
     bool hasDisplay = true;    // false: no window can be created
+    int failNextBoxes = 0;     // boxes that run out of memory before they are shown
 
     // The transcript.
     struct Box {
