@@ -156,5 +156,10 @@ _started = [0]
 def start(display, disc):
     """Starts the program under a name of its own: one instance runs per title and user,
     so a program of another test run on this machine must not count as this one."""
+    return start_with(display, disc)
+
+
+def start_with(display, disc, **options):
+    """The same, with the harness's further options for the start."""
     _started[0] += 1
-    return display.start(disc, name=f'disc{os.getpid()}-{_started[0]}')
+    return display.start(disc, name=f'disc{os.getpid()}-{_started[0]}', **options)

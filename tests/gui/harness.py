@@ -447,10 +447,11 @@ class Display:
         disc.copy_tree(os.path.join(SOURCE_DIR, "examples", "disc"))
         return disc
 
-    def start(self, disc, name=None, executable=None, folder=None, env=None, args=()):
+    def start(self, disc, name=None, executable=None, folder=None, env=None, args=(), prefix=()):
         """Copies the executable into the disc (or a sub-folder) as `name` and starts it
         there with `args`. `env` changes the display's environment for this start (None
-        removes a name).
+        removes a name); `prefix` is a command that runs the program in its own process,
+        as prlimit does.
 
         Standard output and error go to a log that program.output() reads."""
         if disc not in self.discs:
@@ -463,9 +464,9 @@ class Display:
         path = os.path.join(where, name)
         if not os.path.exists(path):
             shutil.copy2(executable or EXECUTABLE, path)
-        return self.start_in_place(path, env, args)
+        return self.start_in_place(path, env, args, prefix)
 
-    def start_in_place(self, path, env=None, args=()):
+    def start_in_place(self, path, env=None, args=(), prefix=()):
         """Starts a program that already lies on its medium (a mounted disc image, say)
         in its own folder with `args`, copying nothing; the folder is left as it is."""
         where = os.path.dirname(path)
@@ -476,7 +477,7 @@ class Display:
                 environment.pop(key, None)
             else:
                 environment[key] = value
-        command = (["wine", path] if WINE else [path]) + list(args)
+        command = [*prefix, *(["wine", path] if WINE else [path]), *args]
         process = subprocess.Popen(command, cwd=where, env=environment, stdin=subprocess.DEVNULL,
                                    stdout=log, stderr=subprocess.STDOUT)
         program = Program(self, path, process)
