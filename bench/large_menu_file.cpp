@@ -1,8 +1,9 @@
-// FormCreate on the sample disc whose menu file has grown to about 100 MB (ten 10 MB
-// lines in a section of notes before everything else, and 2000 more menu entries),
-// against one plain read of that file: the set-up should read it about once.
+// FormCreate on the sample disc whose menu file has grown to just under the 4 MB the
+// program reads (ten 350 KB lines in a section of notes before everything else, and
+// 2000 more menu entries), against one plain read of that file: the set-up should
+// read it about once.
 // Usage: large_menu_file SAMPLE_DISC_FOLDER WORK_FOLDER [ROUNDS]
-// Prints: "menufile|FormCreate, 100 MB menu file|<median us>|<floor median us>|us".
+// Prints: "menufile|FormCreate, 3.5 MB menu file|<median us>|<floor median us>|us".
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,13 +35,13 @@ void MakeDisc(const fs::path& sample, const fs::path& disc) {
     menu.insert(at == 0 ? menu.size() : at, more);
     std::ofstream out(disc / kConfigFileName, std::ios::binary);
     out << "[notes]\r\n";
-    const std::string line(10 << 20, 'n');
+    const std::string line(350 << 10, 'n');
     for (int i = 0; i < 10; ++i) out << "note" << i << "=" << line << "\r\n";
     out << menu;
 }
 
 // The floor: the whole file through read(2) in 1 MiB pieces into one buffer, the
-// fastest plain way here (one read into a fresh 100 MB buffer costs far more in page
+// fastest plain way here (one read into a fresh buffer of the whole file costs far more in page
 // faults than the reading itself).
 void PlainRead(const std::string& file) {
     int fd = ::open(file.c_str(), O_RDONLY);
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
         floor.push_back(plain);
         ours.push_back(setup);
     }
-    std::printf("menufile|FormCreate, 100 MB menu file|%.1f|%.1f|us\n", bench::Median(ours), bench::Median(floor));
+    std::printf("menufile|FormCreate, 3.5 MB menu file|%.1f|%.1f|us\n", bench::Median(ours), bench::Median(floor));
     fs::remove_all(disc);
     return 0;
 }

@@ -1,5 +1,6 @@
-// Timing of the profile reader on generated 1 MB and 100 MB files (and one with a
-// 50 MB line): the answer near the start, at the end, absent, and in the code page.
+// Timing of the profile reader on generated 1 MB and 3 MB files (and one with a 3 MB
+// line; the program reads no file over 4 MB): the answer near the start, at the end,
+// absent, and in the code page.
 // Build with -DTOVRIN_BENCH=ON; run build/bench/profile_reader_bench.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -105,16 +106,16 @@ void ReadCodePageFile(benchmark::State& state) {
 }
 
 void ReadPastLongLine(benchmark::State& state) {
-    tovrin::TIniFile ini(MakeLongLine("longline", 50 * kMB));
+    tovrin::TIniFile ini(MakeLongLine("longline", 3 * kMB));
     for (auto _ : state) benchmark::DoNotOptimize(ini.ReadString("s", state.range(0) ? "after" : "long", ""));
 }
 
-BENCHMARK(ReadFirstKey)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadFirstKeyNonAscii)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadLastKey)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadAbsentKey)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadSectionAtEnd)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadCodePageFile)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadFirstKey)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadFirstKeyNonAscii)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLastKey)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAbsentKey)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadSectionAtEnd)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadCodePageFile)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadPastLongLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@ FLOORS = {
     "memory": "floor: the same bare window",
     "setup": "floor: plain read(2) of the menu file and the nine picture files",
     "menufile": "floor: one plain read(2) of that menu file",
+    "bounded": "floor: the same start with the logo picture missing (its open error at the same step)",
     "decode": "floor: gdk-pixbuf loader on the same bytes; ratio = ours / pixbuf (above 1: ours faster)",
     "wine start": "floor: bare Win32 popup window, same compiler and flags, same client size, both under Wine",
 }

@@ -14,14 +14,15 @@ namespace tovrin::profile {
 // How a file's bytes were read.
 enum class FileEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, CodePage };
 
-// The largest menu file read at all: 16 MB. The file is read at start and again at
-// every click on an entry, so its size is a wait the user feels; reading 16 MB takes
-// a tenth of a second or so here. Real menu files are a few kilobytes, and the most
-// entries the menu can list (8,191, its key list's limit) with three 600-character
-// lines each still fit. The size is asked of the system before a byte is read (a
-// sparse file of gigabytes costs nothing), and a file that grows while it is read
-// stops being read at the limit.
-inline constexpr std::uint64_t kMaxProfileFileBytes = std::uint64_t{16} << 20;
+// The largest menu file read at all: 4 MB. The file is read at start and again at
+// every click on an entry, so its size is a wait the user feels: reading 4 MB takes
+// 20 ms here, 150 ms when it is not UTF-8 and is read a second time in the code page
+// (on a busy machine; 16 MB took half a second). Real menu files are a few kilobytes;
+// the most entries the menu can list (8,191, its key list's limit) with three lines
+// of 160 characters each still fit. The size is asked of the system before a byte is
+// read (a sparse file of gigabytes costs nothing), and a file that grows while it is
+// read stops being read at the limit.
+inline constexpr std::uint64_t kMaxProfileFileBytes = std::uint64_t{4} << 20;
 
 enum class FileScan {
     Read,        // the scanner has its answer
