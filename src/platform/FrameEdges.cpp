@@ -1,4 +1,4 @@
-// Hit areas of the drawn sizing frame.
+// The drawn sizing frame: its areas, cursors, and resizing by a dragged edge.
 #include "platform/FrameEdges.h"
 
 #include <algorithm>
@@ -6,25 +6,67 @@
 namespace tovrin::platform {
 
 namespace {
+
 constexpr int kCornerReach = 16;
+
+bool Grabs(FrameEdge edge, FrameEdge side1, FrameEdge side2, FrameEdge side3) {
+    return edge == side1 || edge == side2 || edge == side3;
 }
 
-std::optional<FrameEdge> FrameEdgeAt(Point p, Size outer, int frameWidth) {
-    if (frameWidth <= 0) return std::nullopt;
-    bool left = p.x < frameWidth, right = p.x >= outer.width - frameWidth;
-    bool top = p.y < frameWidth, bottom = p.y >= outer.height - frameWidth;
-    if (!left && !right && !top && !bottom) return std::nullopt;
-    int reach = std::max(kCornerReach, frameWidth);
-    bool nearLeft = p.x < reach, nearRight = p.x >= outer.width - reach;
-    bool nearTop = p.y < reach, nearBottom = p.y >= outer.height - reach;
-    if ((top && nearLeft) || (left && nearTop)) return FrameEdge::NorthWest;
-    if ((top && nearRight) || (right && nearTop)) return FrameEdge::NorthEast;
-    if ((bottom && nearLeft) || (left && nearBottom)) return FrameEdge::SouthWest;
-    if ((bottom && nearRight) || (right && nearBottom)) return FrameEdge::SouthEast;
-    if (top) return FrameEdge::North;
-    if (bottom) return FrameEdge::South;
-    if (left) return FrameEdge::West;
-    return FrameEdge::East;
+// One axis of a resize: the near side (left or top) or the far one follows the
+// pointer; the length stays within the limits, and the side not grabbed stays put.
+void ResizeAxis(int& start, int& length, int moved, bool nearSide, bool farSide, int least, int most) {
+    if (!nearSide && !farSide) return;
+    const int end = start + length;
+    const int wanted = nearSide ? length - moved : length + moved;
+    length = std::clamp(wanted, least, std::max(least, most));
+    if (nearSide) start = end - length;
+}
+
+}  // namespace
+
+std::vector<FrameEdgeArea> FrameEdgeAreas(Size outer, int frameWidth) {
+    if (frameWidth <= 0) return {};
+    using enum FrameEdge;
+    const int f = frameWidth, r = std::max(kCornerReach, frameWidth), w = outer.width, h = outer.height;
+    return {
+        {{0, 0, r, f}, NorthWest},
+        {{0, 0, f, r}, NorthWest},
+        {{w - r, 0, r, f}, NorthEast},
+        {{w - f, 0, f, r}, NorthEast},
+        {{0, h - f, r, f}, SouthWest},
+        {{0, h - r, f, r}, SouthWest},
+        {{w - r, h - f, r, f}, SouthEast},
+        {{w - f, h - r, f, r}, SouthEast},
+        {{0, 0, w, f}, North},
+        {{0, h - f, w, f}, South},
+        {{0, 0, f, h}, West},
+        {{w - f, 0, f, h}, East},
+    };
+}
+
+Cursor FrameEdgeCursor(FrameEdge edge) {
+    switch (edge) {
+        case FrameEdge::NorthWest: return Cursor::SizeNorthWest;
+        case FrameEdge::North: return Cursor::SizeNorth;
+        case FrameEdge::NorthEast: return Cursor::SizeNorthEast;
+        case FrameEdge::West: return Cursor::SizeWest;
+        case FrameEdge::East: return Cursor::SizeEast;
+        case FrameEdge::SouthWest: return Cursor::SizeSouthWest;
+        case FrameEdge::South: return Cursor::SizeSouth;
+        case FrameEdge::SouthEast: return Cursor::SizeSouthEast;
+    }
+    return Cursor::Arrow;
+}
+
+Rect ResizedByFrame(const Rect& start, FrameEdge edge, Point moved, Size minOuter, Size maxOuter) {
+    using enum FrameEdge;
+    Rect r = start;
+    ResizeAxis(r.left, r.width, moved.x, Grabs(edge, NorthWest, West, SouthWest),
+               Grabs(edge, NorthEast, East, SouthEast), minOuter.width, maxOuter.width);
+    ResizeAxis(r.top, r.height, moved.y, Grabs(edge, NorthWest, North, NorthEast),
+               Grabs(edge, SouthWest, South, SouthEast), minOuter.height, maxOuter.height);
+    return r;
 }
 
 }  // namespace tovrin::platform

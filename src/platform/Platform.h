@@ -17,7 +17,20 @@
 namespace tovrin::platform {
 
 enum class MouseButton { Left, Right, Middle };
-enum class Cursor { Arrow, HandPoint };
+// The resize arrows are the drawn sizing frame's (platform/FrameEdges.h), one for
+// each edge and corner it resizes by.
+enum class Cursor {
+    Arrow,
+    HandPoint,
+    SizeNorthWest,
+    SizeNorth,
+    SizeNorthEast,
+    SizeWest,
+    SizeEast,
+    SizeSouthWest,
+    SizeSouth,
+    SizeSouthEast,
+};
 
 // What a screen reader is told of a control drawn on the window's surface. Native
 // children (list, page view) describe themselves through their own toolkit.

@@ -29,19 +29,19 @@ def main_window(program):
     return harness.wait_for(lambda: [w for w in program.windows() if w.width >= 600], what="the main window")[0]
 
 
-def settled_size(display, window, drag, expected):
+def settled_geometry(display, window, drag, expected):
     # The next press must meet the frame that the program has laid out for its size.
     window.refresh()
     harness.wait_for(lambda: Shot.take(display.name).pixel(window.x + window.width - 1,
                                                            window.y + window.height - 1) == DARK,
                      what="the frame drawn at the window's size")
     display.drag(*drag)
+    geometry = lambda: (window.refresh().x, window.y, window.width, window.height)
     try:
-        harness.wait_for(lambda: (window.refresh().width, window.height) == expected, timeout=3,
-                         what=f"size {expected}")
+        harness.wait_for(lambda: geometry() == expected, timeout=3, what=f"geometry {expected}")
     except harness.WaitTimeout:
         pass
-    return window.width, window.height
+    return geometry()
 
 
 def check_frame(wm):
@@ -60,17 +60,28 @@ def check_frame(wm):
         assert shot.pixel(x + 636, y + 487) == DARK and shot.pixel(x + 636, y + 100) == DARK
         assert shot.pixel(x + 635, y + 486) == SHADOW and shot.pixel(x + 100, y + 486) == SHADOW
 
-        # Each drag starts on the frame's middle rows, away from the corners.
+        # Each case drags from a point of the frame (edges away from the corners) and
+        # expects the outer geometry after it: the dragged edge follows the pointer
+        # within 629 x 454 .. 637 x 488, the opposite edge stays where it was.
         cases = [
-            ("bottom edge up, past the minimum", (x + 300, y + 486, x + 300, y + 300), (637, 454)),
-            ("bottom edge down, past the maximum", (x + 300, y + 452, x + 300, y + 650), (637, 488)),
-            ("right edge in, past the minimum", (x + 635, y + 200, x + 560, y + 200), (629, 488)),
-            ("right edge out, past the maximum", (x + 627, y + 200, x + 760, y + 200), (637, 488)),
+            ("bottom edge up, past the minimum", (x + 300, y + 486, x + 300, y + 300), (x, y, 637, 454)),
+            ("bottom edge down, past the maximum", (x + 300, y + 452, x + 300, y + 650), (x, y, 637, 488)),
+            ("right edge in, past the minimum", (x + 635, y + 200, x + 560, y + 200), (x, y, 629, 488)),
+            ("right edge out, past the maximum", (x + 627, y + 200, x + 760, y + 200), (x, y, 637, 488)),
+            ("left edge in a little", (x + 1, y + 200, x + 4, y + 200), (x + 3, y, 634, 488)),
+            ("left edge in, past the minimum", (x + 4, y + 200, x + 90, y + 200), (x + 8, y, 629, 488)),
+            ("left edge out, past the maximum", (x + 9, y + 200, x - 120, y + 200), (x, y, 637, 488)),
+            ("top edge down a little", (x + 300, y + 2, x + 300, y + 12), (x, y + 10, 637, 478)),
+            ("top edge down, past the minimum", (x + 300, y + 11, x + 300, y + 200), (x, y + 34, 637, 454)),
+            ("top edge up, past the maximum", (x + 300, y + 35, x + 300, y - 100), (x, y, 637, 488)),
+            ("top-left corner in, past the minimum", (x + 1, y + 1, x + 60, y + 90), (x + 8, y + 34, 629, 454)),
+            ("bottom-left corner out and up", (x + 9, y + 486, x - 50, y + 300), (x, y + 34, 637, 454)),
+            ("top-right corner out and up, past the maximum", (x + 635, y + 35, x + 700, y - 60), (x, y, 637, 488)),
         ]
         for what, drag, expected in cases:
-            got = settled_size(display, window, drag, expected)
+            got = settled_geometry(display, window, drag, expected)
             assert got == expected, f"{what}: {got} instead of {expected}"
-            assert (window.x, window.y) == (x, y), f"{what}: moved to {window.x},{window.y}"
+        display.screenshot(os.path.join(harness.ARTIFACTS, f"frame-wm{int(wm)}-after-drags.png"))
         assert program.running()
 
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/gtk/GtkCursors.h"
 #include "platform/gtk/PangoText.h"
 
 namespace tovrin::platform::gtk {
@@ -245,11 +246,7 @@ void GtkNativeList::setAccessibleName(const std::string& name) {
 
 void GtkNativeList::applyCursor() {
     if (!gtk_widget_get_realized(tree_)) return;
-    GdkWindow* bin = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(tree_));
-    GdkCursor* c =
-        gdk_cursor_new_from_name(gdk_window_get_display(bin), cursor_ == Cursor::HandPoint ? "pointer" : "default");
-    gdk_window_set_cursor(bin, c);
-    if (c) g_object_unref(c);
+    SetWindowCursor(gtk_tree_view_get_bin_window(GTK_TREE_VIEW(tree_)), cursor_);
 }
 
 void GtkNativeList::onRealize(GtkWidget*, gpointer self) { me(self)->applyCursor(); }

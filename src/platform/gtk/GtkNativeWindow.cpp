@@ -6,6 +6,7 @@
 
 #include "platform/gtk/BenchTrace.h"
 #include "platform/gtk/GtkClientArea.h"
+#include "platform/gtk/GtkCursors.h"
 #include "platform/gtk/GtkNativeList.h"
 #include "platform/gtk/GtkNativeWebView.h"
 #include "platform/gtk/GtkPlatform.h"
@@ -54,7 +55,9 @@ GtkNativeWindow::GtkNativeWindow(const WindowSpec& desc, WindowEvents& events) :
     limits.max_width = spec_.maxOuter.width;
     limits.max_height = spec_.maxOuter.height;
     gtk_window_set_geometry_hints(w, nullptr, &limits, GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
-    gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK);
+    // The frame's own areas take the presses on it (GtkNativeWindowFrame.cpp); the
+    // window itself gets the motion and the release of a resize that it drives.
+    gtk_widget_add_events(window_, GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
 
     client_ = NewClientArea(events_);
     gtk_widget_set_margin_start(client_, spec_.frameWidth);
@@ -74,6 +77,8 @@ GtkNativeWindow::GtkNativeWindow(const WindowSpec& desc, WindowEvents& events) :
 GtkNativeWindow::~GtkNativeWindow() {
     if (engine_start_) g_source_remove(engine_start_);
     DetachClientArea(client_);
+    endFrameResize();
+    destroyFrameAreas();
     dropCapture(false);
     g_signal_handlers_disconnect_by_data(client_, this);
     g_signal_handlers_disconnect_by_data(window_, this);
@@ -174,11 +179,7 @@ void GtkNativeWindow::setCursor(Cursor cursor) {
 
 void GtkNativeWindow::applyClientCursor() {
     if (!gtk_widget_get_realized(client_)) return;
-    GdkWindow* bin = gtk_layout_get_bin_window(GTK_LAYOUT(client_));
-    GdkCursor* c =
-        gdk_cursor_new_from_name(gdk_window_get_display(bin), cursor_ == Cursor::HandPoint ? "pointer" : "default");
-    gdk_window_set_cursor(bin, c);
-    if (c) g_object_unref(c);
+    SetWindowCursor(gtk_layout_get_bin_window(GTK_LAYOUT(client_)), cursor_);
 }
 
 void GtkNativeWindow::captureMouse() {

@@ -6,6 +6,10 @@
 
 #include <gtk/gtk.h>
 
+#include <optional>
+#include <vector>
+
+#include "platform/FrameEdges.h"
 #include "platform/Platform.h"
 
 namespace tovrin::platform::gtk {
@@ -46,7 +50,9 @@ private:
     static gboolean onClientDraw(GtkWidget*, cairo_t*, gpointer self);
     static gboolean onFramePress(GtkWidget*, GdkEventButton*, gpointer self);
     static gboolean onFrameMotion(GtkWidget*, GdkEventMotion*, gpointer self);
-    static gboolean onFrameEnter(GtkWidget*, GdkEventCrossing*, gpointer self);
+    static gboolean onFrameRelease(GtkWidget*, GdkEventButton*, gpointer self);
+    static gboolean onFrameGrabBroken(GtkWidget*, GdkEventGrabBroken*, gpointer self);
+    static void onFrameRealize(GtkWidget*, gpointer self);
     static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
     static gboolean onConfigure(GtkWidget*, GdkEventConfigure*, gpointer self);
     static gboolean onWindowState(GtkWidget*, GdkEventWindowState*, gpointer self);
@@ -62,7 +68,25 @@ private:
     static gboolean onFirstFrameDrawn(GtkWidget*, cairo_t*, gpointer self);
 
     bool isClientEvent(GdkWindow* w) const;
-    void showFrameCursor(GtkWidget* window, GdkWindow* eventWindow, double x, double y);
+    // The frame's areas and resizing: GtkNativeWindowFrame.cpp.
+    void placeFrameAreas(Size outer);
+    void destroyFrameAreas();
+    void beginFrameResize(FrameEdge edge, GdkEventButton* press);
+    void endFrameResize();
+
+    // An input-only window over one area of the frame, showing its resize arrow.
+    struct FrameArea {
+        GdkWindow* window;
+        FrameEdge edge;
+    };
+
+    // A resize by the frame that the window drives itself: the edge pressed, the
+    // outer bounds and the pointer's screen position at the press.
+    struct FrameResize {
+        FrameEdge edge;
+        Rect start;
+        Point pressed;
+    };
 
     WindowSpec spec_;
     WindowEvents& events_;
@@ -75,6 +99,8 @@ private:
     bool grabbed_ = false;  // our explicit pointer grab is in force
     int buttons_down_ = 0;  // presses on the client area not yet released
     Cursor cursor_ = Cursor::Arrow;
+    std::vector<FrameArea> frame_areas_;  // while the window is realized
+    std::optional<FrameResize> resize_;
     guint engine_start_ = 0;  // the page views' start, due once the first frame is out
 };
 

@@ -5,7 +5,6 @@
 
 #include "platform/gtk/CairoCanvas.h"
 #include "platform/gtk/GtkNativeWindow.h"
-#include "platform/gtk/SizingFrame.h"
 
 namespace tovrin::platform::gtk {
 
@@ -49,9 +48,11 @@ bool nextIsDoublePress(const GdkEventButton* press) {
 
 void GtkNativeWindow::connectSignals() {
     g_signal_connect(window_, "draw", G_CALLBACK(onFrameDraw), this);
+    g_signal_connect_after(window_, "realize", G_CALLBACK(onFrameRealize), this);
     g_signal_connect(window_, "button-press-event", G_CALLBACK(onFramePress), this);
     g_signal_connect(window_, "motion-notify-event", G_CALLBACK(onFrameMotion), this);
-    g_signal_connect(window_, "enter-notify-event", G_CALLBACK(onFrameEnter), this);
+    g_signal_connect(window_, "button-release-event", G_CALLBACK(onFrameRelease), this);
+    g_signal_connect(window_, "grab-broken-event", G_CALLBACK(onFrameGrabBroken), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(onDelete), this);
     g_signal_connect(window_, "configure-event", G_CALLBACK(onConfigure), this);
     g_signal_connect(window_, "window-state-event", G_CALLBACK(onWindowState), this);
@@ -71,15 +72,6 @@ bool GtkNativeWindow::isClientEvent(GdkWindow* w) const {
     return gtk_widget_get_realized(client_) && w == gtk_layout_get_bin_window(GTK_LAYOUT(client_));
 }
 
-gboolean GtkNativeWindow::onFrameDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
-    GtkNativeWindow* w = me(self);
-    if (gtk_cairo_should_draw_window(cr, gtk_widget_get_window(widget))) {
-        Size outer{gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
-        paintSizingFrame(cr, outer, w->spec_.frameWidth, w->spec_.system);
-    }
-    return FALSE;  // the client area and the children draw themselves
-}
-
 gboolean GtkNativeWindow::onClientDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
     GtkNativeWindow* w = me(self);
     if (!gtk_cairo_should_draw_window(cr, gtk_layout_get_bin_window(GTK_LAYOUT(widget)))) return FALSE;
@@ -94,40 +86,6 @@ gboolean GtkNativeWindow::onClientDraw(GtkWidget* widget, cairo_t* cr, gpointer 
     return FALSE;  // then the native children
 }
 
-gboolean GtkNativeWindow::onFramePress(GtkWidget* widget, GdkEventButton* e, gpointer self) {
-    GtkNativeWindow* w = me(self);
-    if (e->window != gtk_widget_get_window(widget) || e->type != GDK_BUTTON_PRESS || e->button != GDK_BUTTON_PRIMARY)
-        return FALSE;
-    // The window system's size, which may be ahead of the last layout.
-    Size outer{gdk_window_get_width(e->window), gdk_window_get_height(e->window)};
-    auto edge = frameEdgeAt(at(e->x, e->y), outer, w->spec_.frameWidth);
-    if (!edge) return FALSE;
-    gtk_window_begin_resize_drag(GTK_WINDOW(widget), *edge, static_cast<gint>(e->button), static_cast<gint>(e->x_root),
-                                 static_cast<gint>(e->y_root), e->time);
-    return TRUE;
-}
-
-gboolean GtkNativeWindow::onFrameMotion(GtkWidget* widget, GdkEventMotion* e, gpointer self) {
-    me(self)->showFrameCursor(widget, e->window, e->x, e->y);
-    return FALSE;
-}
-
-gboolean GtkNativeWindow::onFrameEnter(GtkWidget* widget, GdkEventCrossing* e, gpointer self) {
-    me(self)->showFrameCursor(widget, e->window, e->x, e->y);
-    return FALSE;
-}
-
-// The resize arrow of the frame's edge under the pointer.
-void GtkNativeWindow::showFrameCursor(GtkWidget* widget, GdkWindow* eventWindow, double x, double y) {
-    GdkWindow* gw = gtk_widget_get_window(widget);
-    if (eventWindow != gw) return;
-    Size outer{gdk_window_get_width(gw), gdk_window_get_height(gw)};
-    auto edge = frameEdgeAt(at(x, y), outer, spec_.frameWidth);
-    GdkCursor* c = gdk_cursor_new_from_name(gdk_window_get_display(gw), edge ? resizeCursorName(*edge) : "default");
-    gdk_window_set_cursor(gw, c);
-    if (c) g_object_unref(c);
-}
-
 gboolean GtkNativeWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
     // The toolkit decides; the window stays until its owner destroys it.
     deliver([&] { me(self)->events_.closeRequested(); });
@@ -139,6 +97,7 @@ gboolean GtkNativeWindow::onConfigure(GtkWidget*, GdkEventConfigure* e, gpointer
     // Configure reports arrive in order with the pointer events, so the place kept
     // here is the one the window had when the next pointer event was made.
     w->outer_ = {e->x, e->y, e->width, e->height};
+    w->placeFrameAreas({e->width, e->height});
     return FALSE;
 }
 
@@ -214,7 +173,9 @@ gboolean GtkNativeWindow::onGrabBroken(GtkWidget*, GdkEventGrabBroken* e, gpoint
 
 void GtkNativeWindow::onGrabNotify(GtkWidget*, gboolean wasGrabbed, gpointer self) {
     // A modal box of ours took the input: give up the pointer so the box can use it.
-    if (!wasGrabbed) me(self)->dropCapture(true);
+    if (wasGrabbed) return;
+    me(self)->endFrameResize();
+    me(self)->dropCapture(true);
 }
 
 }  // namespace tovrin::platform::gtk

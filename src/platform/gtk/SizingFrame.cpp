@@ -1,8 +1,6 @@
 // The drawn sizing frame: a raised edge and the edges it resizes.
 #include "platform/gtk/SizingFrame.h"
 
-#include "platform/FrameEdges.h"
-
 namespace tovrin::platform::gtk {
 
 namespace {
@@ -39,10 +37,8 @@ void paintSizingFrame(cairo_t* cr, Size outer, int width, const SystemPalette& c
     cairo_restore(cr);
 }
 
-std::optional<GdkWindowEdge> frameEdgeAt(Point p, Size outer, int width) {
-    auto edge = FrameEdgeAt(p, outer, width);
-    if (!edge) return std::nullopt;
-    switch (*edge) {
+GdkWindowEdge gdkEdge(FrameEdge edge) {
+    switch (edge) {
         case FrameEdge::NorthWest: return GDK_WINDOW_EDGE_NORTH_WEST;
         case FrameEdge::North: return GDK_WINDOW_EDGE_NORTH;
         case FrameEdge::NorthEast: return GDK_WINDOW_EDGE_NORTH_EAST;
@@ -52,21 +48,7 @@ std::optional<GdkWindowEdge> frameEdgeAt(Point p, Size outer, int width) {
         case FrameEdge::South: return GDK_WINDOW_EDGE_SOUTH;
         case FrameEdge::SouthEast: return GDK_WINDOW_EDGE_SOUTH_EAST;
     }
-    return std::nullopt;
-}
-
-const char* resizeCursorName(GdkWindowEdge edge) {
-    switch (edge) {
-        case GDK_WINDOW_EDGE_NORTH_WEST: return "nw-resize";
-        case GDK_WINDOW_EDGE_NORTH: return "n-resize";
-        case GDK_WINDOW_EDGE_NORTH_EAST: return "ne-resize";
-        case GDK_WINDOW_EDGE_WEST: return "w-resize";
-        case GDK_WINDOW_EDGE_EAST: return "e-resize";
-        case GDK_WINDOW_EDGE_SOUTH_WEST: return "sw-resize";
-        case GDK_WINDOW_EDGE_SOUTH: return "s-resize";
-        case GDK_WINDOW_EDGE_SOUTH_EAST: return "se-resize";
-    }
-    return "default";
+    return GDK_WINDOW_EDGE_SOUTH_EAST;
 }
 
 }  // namespace tovrin::platform::gtk

@@ -1,11 +1,10 @@
 // The drawn sizing frame of the undecorated window: its look, and GDK's names for
-// the edge a point of it grabs (platform/FrameEdges.h decides which).
+// its edges (platform/FrameEdges.h holds its rules).
 #pragma once
 
 #include <gdk/gdk.h>
 
-#include <optional>
-
+#include "platform/FrameEdges.h"
 #include "platform/Platform.h"
 
 namespace tovrin::platform::gtk {
@@ -14,10 +13,7 @@ namespace tovrin::platform::gtk {
 // system's face and 3-D edge colours.
 void paintSizingFrame(cairo_t* cr, Size outer, int width, const SystemPalette& colours);
 
-// FrameEdgeAt in GDK's terms.
-std::optional<GdkWindowEdge> frameEdgeAt(Point p, Size outer, int width);
-
-// The cursor name of the freedesktop cursor theme for resizing by that edge.
-const char* resizeCursorName(GdkWindowEdge edge);
+// The edge in GDK's terms.
+GdkWindowEdge gdkEdge(FrameEdge edge);
 
 }  // namespace tovrin::platform::gtk
