@@ -55,29 +55,12 @@ protected:
     Env tmp{"TMPDIR", "/nonexistent"};
 };
 
-TEST(NormalisedDisplay, KeepsHostAndDisplayNumberOnly) {
-    const std::pair<std::string, std::string> cases[] = {
-        {":1", ":1"},
-        {":1.0", ":1"},
-        {":1.1", ":1"},
-        {"unix:1", ":1"},
-        {"unix:1.0", ":1"},
-        {"box:2.0", "box:2"},
-        {"box:2", "box:2"},
-        {":10", ":10"},
-        {"[::1]:3", "[::1]:3"},
-        {"not a display", "not a display"},
-        {"", ""},
-    };
-    for (const auto& [given, expected] : cases) EXPECT_EQ(NormalisedDisplay(given), expected) << given;
-}
-
-TEST_F(InstanceMarkerTest, OneHolderPerDisplayAndTitleTheScreenAndUnixPrefixDoNotCount) {
+TEST_F(InstanceMarkerTest, OneHolderPerDisplayAndTitleHoweverTheDisplayIsWritten) {
     Env env("XDG_RUNTIME_DIR", runtime);
     auto first = Create(":5", "Menu");
     ASSERT_FALSE(first.alreadyRunning);
     ASSERT_TRUE(first.marker);
-    for (const char* same : {":5", ":5.0", "unix:5.1"}) {
+    for (const char* same : {":5", ":5.0", "unix:5.1", ":05", "unix/:5"}) {
         auto later = Create(same, "Menu");
         EXPECT_TRUE(later.alreadyRunning) << same;
         EXPECT_FALSE(later.marker) << same;

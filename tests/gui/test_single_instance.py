@@ -142,12 +142,13 @@ def test_earlier_instance_heeds_only_its_own_user_and_its_one_request():
         assert first.running()
 
 
-def test_screen_number_and_unix_prefix_name_the_same_display():
+def test_every_spelling_of_the_display_names_the_same_display():
     with harness.Display(wm=True) as display:
         first = display.start(display.sample_disc(), name="Screen", env={"DISPLAY": display.name + ".0"})
         window = first.wait_window(name="Screen")
         cover(display, window)
-        for same in (display.name, "unix" + display.name):
+        number = display.name[1:]
+        for same in (display.name, "unix" + display.name, ":0" + number, "unix/" + display.name):
             later = display.start(display.disc(ini=INI), name="Screen", env={"DISPLAY": same})
             assert ends_with_0(later), same
         harness.wait_for(lambda: on_top(display, window), timeout=3, what="the first instance raised")
@@ -265,7 +266,7 @@ if __name__ == "__main__":
         test_titles_differing_in_case_run_side_by_side,
         test_twenty_simultaneous_copies_leave_exactly_one,
         test_earlier_instance_heeds_only_its_own_user_and_its_one_request,
-        test_screen_number_and_unix_prefix_name_the_same_display,
+        test_every_spelling_of_the_display_names_the_same_display,
         test_a_start_during_the_first_ones_notice_box_raises_the_box_not_the_window,
         test_another_user_cannot_stop_the_program_or_bring_it_forward,
     ])

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <list>
 
+#include "platform/DisplayName.h"
 #include "platform/gtk/MarkerPlace.h"
 
 namespace tovrin::platform::gtk {
@@ -193,17 +194,6 @@ int Listen(const MarkerPlace& place) {
 }
 
 }  // namespace
-
-std::string NormalisedDisplay(const std::string& display) {
-    const std::size_t colon = display.rfind(':');
-    if (colon == std::string::npos) return display;
-    std::string host = display.substr(0, colon);
-    std::string number = display.substr(colon + 1);
-    number = number.substr(0, number.find('.'));
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return display;
-    if (host == "unix") host.clear();
-    return host + ":" + number;
-}
 
 MarkerResult CreateSocketInstanceMarker(const std::string& display, const std::string& title,
                                         std::function<void()> onBringForward) {

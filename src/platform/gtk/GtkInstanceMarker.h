@@ -1,9 +1,9 @@
 // The per-user instance marker: a lock and a Unix socket in a folder that only the user
-// can enter (the private runtime folder), named from the normalised display and the
-// application title. The lock decides which of two starts goes on and vanishes with
-// its process; the socket carries a later instance's request to come forward. The
-// display stands for the login session: the same user's sessions on different displays
-// each run their own instance.
+// can enter (the private runtime folder), named from the normalised display
+// (platform/DisplayName.h) and the application title. The lock decides which of two
+// starts goes on and vanishes with its process; the socket carries a later instance's
+// request to come forward. The display stands for the login session: the same user's
+// sessions on different displays each run their own instance.
 #pragma once
 
 #include <functional>
@@ -12,10 +12,6 @@
 #include "platform/Platform.h"
 
 namespace tovrin::platform::gtk {
-
-// "host:N" from an X display name: the screen number does not count, nor does a
-// "unix" host (the local server). A name of another form stays as it is.
-std::string NormalisedDisplay(const std::string& display);
 
 // Takes the lock and opens the socket. When another instance of this user holds them,
 // another instance counts as running. When no private folder can be had, or the lock

@@ -100,8 +100,7 @@ gboolean GtkNativeWindow::onFramePress(GtkWidget* widget, GdkEventButton* e, gpo
     if (WindowSystemResizes(e->window))
         gtk_window_begin_resize_drag(GTK_WINDOW(widget), gdkEdge(area->edge), static_cast<gint>(e->button),
                                      static_cast<gint>(e->x_root), static_cast<gint>(e->y_root), e->time);
-    else
-        w->beginFrameResize(area->edge, e);
+    else w->beginFrameResize(area->edge, e);
     return TRUE;
 }
 
