@@ -36,8 +36,7 @@ std::string NormalisedDisplay(const std::string& display) {
     // The "unix" protocol or host is the local server, as no host is.
     if (protocol == "unix" || host == "unix") host.clear();
     // Any other protocol than plain TCP names another way to a remote host: kept.
-    else if (!host.empty() && !protocol.empty() && protocol != "tcp")
-        host = protocol + "/" + host;
+    else if (!host.empty() && !protocol.empty() && protocol != "tcp") host = protocol + "/" + host;
     return host + ":" + std::to_string(*number);
 }
 

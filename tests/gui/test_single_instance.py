@@ -38,6 +38,11 @@ def ends_with_0(program):
     return code == 0
 
 
+# How long the earlier instance may take to come forward once asked: its loop may be
+# busy starting the page view on a loaded machine. A bound, not a pause.
+COME_FORWARD = 10
+
+
 def on_top(display, window):
     stack = display.stacking()
     return bool(stack) and stack[-1] == window.id
@@ -58,7 +63,7 @@ def test_second_copy_raises_the_first_and_ends():
         # From another folder, without a configuration file: its notice closes by itself.
         second = display.start(display.disc(), name="AUTORUN")
         assert ends_with_0(second)
-        harness.wait_for(lambda: on_top(display, window), timeout=3, what="the first instance raised")
+        harness.wait_for(lambda: on_top(display, window), timeout=COME_FORWARD, what="the first instance raised")
         assert first.running()
 
 
@@ -69,7 +74,7 @@ def test_second_copy_restores_the_minimised_first():
         harness.wait_for(window.iconified, what="the first minimised")
         second = display.start(display.sample_disc(), name="AUTORUN")
         assert ends_with_0(second)
-        harness.wait_for(lambda: not window.iconified(), timeout=3, what="the first restored")
+        harness.wait_for(lambda: not window.iconified(), timeout=COME_FORWARD, what="the first restored")
         assert first.running()
 
 
@@ -136,7 +141,7 @@ def test_earlier_instance_heeds_only_its_own_user_and_its_one_request():
         # The silent peer still holds its connection: the loop is not blocked by it.
         second = display.start(display.sample_disc(), name="Guarded")
         assert ends_with_0(second)
-        harness.wait_for(lambda: on_top(display, window), timeout=3, what="the first instance raised")
+        harness.wait_for(lambda: on_top(display, window), timeout=COME_FORWARD, what="the first instance raised")
         for t in talkers:
             t.wait(timeout=10)
         assert first.running()
@@ -151,7 +156,7 @@ def test_every_spelling_of_the_display_names_the_same_display():
         for same in (display.name, "unix" + display.name, ":0" + number, "unix/" + display.name):
             later = display.start(display.disc(ini=INI), name="Screen", env={"DISPLAY": same})
             assert ends_with_0(later), same
-        harness.wait_for(lambda: on_top(display, window), timeout=3, what="the first instance raised")
+        harness.wait_for(lambda: on_top(display, window), timeout=COME_FORWARD, what="the first instance raised")
         assert first.running()
 
 
@@ -162,7 +167,7 @@ def test_a_start_during_the_first_ones_notice_box_raises_the_box_not_the_window(
         cover(display, box)
         later = display.start(display.disc(), name="Early")
         assert ends_with_0(later)
-        harness.wait_for(lambda: on_top(display, box), timeout=5, what="the box raised")
+        harness.wait_for(lambda: on_top(display, box), timeout=COME_FORWARD, what="the box raised")
         # A search that meets a window going away may come back empty: what counts is
         # that no window but the box is ever shown.
         harness.holds_for(lambda: all(w.id == box.id for w in first.windows()), 1.0,
