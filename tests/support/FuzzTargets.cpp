@@ -137,11 +137,11 @@ void PlayMetafile(Bytes input) {
     // trial did, so the budget never stops it at a repaint.
     const auto& metafile = dynamic_cast<const metafile::MetafileGraphic&>(*graphic);
     metafile::PlaybackCost trial, drawn;
-    if (auto fault = metafile.trial(&trial); fault && fault->reason == metafile::kOverBudget)
+    if (auto fault = metafile.trial(&trial); fault && metafile::IsOverBudget(*fault))
         Fail("a picture that loaded is over the budget");
     platform::Raster raster(kCanvasSide, kCanvasSide, {10, 20, 30, 255});
     platform::fake::RasterCanvas canvas(raster);
-    if (auto fault = metafile.play(canvas, 1, 1, &drawn); fault && fault->reason == metafile::kOverBudget)
+    if (auto fault = metafile.play(canvas, 1, 1, &drawn); fault && metafile::IsOverBudget(*fault))
         Fail("the budget stopped a picture that loaded");
     if (drawn.pixels > trial.pixels || drawn.steps > trial.steps) Fail("drawing cost more than the trial");
 }

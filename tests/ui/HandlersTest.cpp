@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "config/Errors.h"
+#include "config/picture/PictureFile.h"
 #include "config/profile/ProfileFile.h"
 #include "ui/Disc.h"
 
@@ -117,13 +118,14 @@ TEST_F(HandlersTest, DeletedMenuFileShowsTheMessageAndChangesNothingElse) {
 }
 
 TEST_F(HandlersTest, AMenuFileGrownPastTheSizeLimitIsAnOpenErrorAtEveryActionUntilItShrinks) {
-    const std::string menu = disc.path("Vq_Auto.ini");
+    const std::string menu = disc.folder.folder() + "Vq_Auto.ini";
     std::filesystem::resize_file(menu, profile::kMaxProfileFileBytes + 1);
     list().userSelects(1);
     disc.mouse().click({557, 447});  // run
     ASSERT_EQ(disc.platform.boxes.size(), 2u);
     for (const auto& box : disc.platform.boxes)
-        EXPECT_EQ(box.text.rfind("Cannot open file \"" + menu + "\". ", 0), 0u) << box.text;
+        EXPECT_EQ(box.text.rfind("Cannot open file \"" + picture::NormalisedFullPath(menu) + "\". ", 0), 0u)
+            << box.text;
     EXPECT_EQ(disc.navigations().size(), 1u);  // the start page only
     EXPECT_TRUE(disc.shellOpens().empty());
 

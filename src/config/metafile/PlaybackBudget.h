@@ -11,6 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "config/metafile/MetafileRecords.h"
 
 namespace tovrin::metafile {
 
@@ -30,7 +33,11 @@ inline constexpr PlaybackCost kPlaybackLimits{std::uint64_t{1} << 24, std::uint6
 
 // A charge that passes a limit; the playback ends at that record.
 struct OverBudget {};
-inline constexpr const char* kOverBudget = "drawing it costs more than a picture may";
+inline constexpr char kOverBudget[] = "drawing it costs more than a picture may";
+
+// Told by its words: a literal's address differs from one part of the program to
+// another where the linker does not merge them (Windows).
+inline bool IsOverBudget(const PlaybackFault& fault) { return std::string_view(fault.reason) == kOverBudget; }
 
 class PlaybackBudget {
 public:

@@ -108,7 +108,7 @@ std::shared_ptr<const Graphic> ReadMetafile(std::span<const std::uint8_t> conten
         NotValid(fault.reason);
     }
     // It is played at every repaint: one that costs too much fails now, before it is shown.
-    if (auto fault = graphic->trial(); fault && fault->reason == metafile::kOverBudget) NotValid(fault->reason);
+    if (auto fault = graphic->trial(); fault && metafile::IsOverBudget(*fault)) NotValid(fault->reason);
     return graphic;
 }
 
