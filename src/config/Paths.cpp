@@ -88,4 +88,20 @@ ResolvedPath ResolvePathTelling(const std::string& composed) {
     return {result, caseIgnored};
 }
 
+bool LiesWithin(const std::string& path, const std::string& folder) {
+    const std::string real = system::RealPath(path);
+    const std::string realFolder = system::RealPath(folder);
+    if (real.empty() || realFolder.empty() || !real.starts_with(realFolder)) return false;
+    if (real.size() == realFolder.size()) return true;
+    // A folder's name followed by a separator: "/disc" holds "/disc/a", not "/disc2/a".
+    // The root ("/", "C:\\") already ends in one.
+    auto separator = [](char c) { return system::PathSeparators().find(c) != std::string_view::npos; };
+    return separator(realFolder.back()) || separator(real[realFolder.size()]);
+}
+
+bool SameEntry(const std::string& one, const std::string& other) {
+    const std::string real = system::RealPath(one);
+    return !real.empty() && real == system::RealPath(other);
+}
+
 }  // namespace tovrin

@@ -1,4 +1,5 @@
-// The program folder, composed paths, and how a composed path finds its file on Linux.
+// The program folder, composed paths, how a composed path finds its file on Linux,
+// and where a path really leads.
 #pragma once
 
 #include <string>
@@ -27,5 +28,13 @@ struct ResolvedPath {
     bool caseIgnored = false;
 };
 ResolvedPath ResolvePathTelling(const std::string& composed);
+
+// Whether path names the folder or an entry inside it, both as the system finds them:
+// links followed, so a link in the folder that points out of it lies outside. False
+// when either names nothing.
+bool LiesWithin(const std::string& path, const std::string& folder);
+
+// Whether two paths name the same entry, links followed; false when either names nothing.
+bool SameEntry(const std::string& one, const std::string& other);
 
 }  // namespace tovrin

@@ -116,18 +116,23 @@ public:
     virtual void setAccessibleName(const std::string&) {}
 };
 
-// What the page view reports to the toolkit.
+// What the page view reports to the toolkit and asks of it.
 class WebViewEvents {
 public:
     virtual ~WebViewEvents() = default;
-    // The view is about to show address as its new main page because a page led
-    // there (a link, a script, a redirect), or failed to load it. False keeps the
-    // view where it is. Pages a page embeds are not asked about.
+    // A page leads the view's main page to an address that is not a file it has read
+    // (a link, a script, a form, a refresh, a new window), before anything is asked
+    // of that address. True when the view itself shows it; false keeps the view where
+    // it is. Frames inside a page are not asked about: they stay on the disc.
     virtual bool pageNavigates(const std::string& address) = 0;
+    // Whether the view may read the file or folder a path names, for the page it shows
+    // or anything a page loads; asked at every read. A refused file is answered as a
+    // missing one.
+    virtual bool pageMayRead(const std::string& path) = 0;
 };
 
 // A page view. It shows pages and keeps nothing: no cookie, storage or cache
-// outlives the run, and no download is saved.
+// outlives the run, and no download is saved. Nothing it shows reaches the network.
 class NativeWebView {
 public:
     virtual ~NativeWebView() = default;

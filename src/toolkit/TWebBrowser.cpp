@@ -2,6 +2,7 @@
 #include "toolkit/TWebBrowser.h"
 
 #include <cctype>
+#include <set>
 
 #include "config/Errors.h"
 #include "config/Paths.h"
@@ -38,17 +39,29 @@ void TWebBrowser::BoundsChanged() {
 void TWebBrowser::Navigate(const std::string& composedPath) {
     Owner().Handle();  // the view exists once the window does
     const std::string target = ResolvePath(composedPath);
+    programPage_ = target;
     if (!native_->navigate(target)) throw EOleError("The page view refused to open \"" + target + "\"");
 }
 
-// Local pages show in the view. A web address goes to the default browser by the
-// same open as the credit link, and the view stays where it was. Other schemes are
-// left to the view, which shows what it can.
+// Local pages and what the view makes itself show in the view. A web address goes
+// to the default browser and a mail address to the mail program, by the same open as
+// the credit link, and the view stays where it was. Any other scheme is refused: a page
+// on a disc does not get to start whatever program claims it.
 bool TWebBrowser::pageNavigates(const std::string& address) {
+    static const std::set<std::string> shownInView = {"file", "about", "data", "blob", "javascript"};
+    static const std::set<std::string> handedOn = {"http", "https", "mailto"};
     const std::string scheme = SchemeOf(address);
-    if (scheme != "http" && scheme != "https") return true;
-    Owner().Platform().shellOpen(address);
+    // No scheme, or a drive letter ("C:\\page.htm"): a path.
+    if (scheme.size() <= 1 || shownInView.contains(scheme)) return true;
+    if (handedOn.contains(scheme)) Owner().Platform().shellOpen(address);
     return false;
+}
+
+// The program's own page shows whatever its composed path names, even outside the
+// disc (a value with "..\"); everything else a page reads lies on the disc, links
+// followed, so a link on the disc that points out of it reads nothing.
+bool TWebBrowser::pageMayRead(const std::string& path) {
+    return SameEntry(path, programPage_) || LiesWithin(path, ProgramFolder(Owner().Platform()));
 }
 
 }  // namespace tovrin

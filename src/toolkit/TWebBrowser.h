@@ -1,6 +1,7 @@
-// A page view: a native HTML view that is sent to a composed path. Pages show in it;
-// a page that leads the view to a web address sends that address to the default
-// browser instead, so a remote page never looks like part of the disc.
+// A page view: a native HTML view that is sent to a composed path. Pages show in it
+// and read files of the disc only; a page that leads the view to a web address sends
+// that address to the default browser instead, so a remote page never looks like part
+// of the disc.
 #pragma once
 
 #include <memory>
@@ -27,8 +28,10 @@ protected:
 
 private:
     bool pageNavigates(const std::string& address) override;
+    bool pageMayRead(const std::string& path) override;
 
     std::unique_ptr<platform::NativeWebView> native_;
+    std::string programPage_;  // the path the program last sent the view to
 };
 
 }  // namespace tovrin

@@ -185,11 +185,12 @@ class Disc:
 
 class Home:
     """A private home folder for the programs a display starts, with a desktop whose
-    default application for documents and web addresses is a script that records
+    default application for documents, web and mail addresses is a script that records
     what it was asked to open (one address a line) and the environment it got,
     outside the home."""
 
-    MIME_TYPES = ("text/plain", "text/html", "x-scheme-handler/http", "x-scheme-handler/https")
+    MIME_TYPES = ("text/plain", "text/html", "x-scheme-handler/http", "x-scheme-handler/https",
+                  "x-scheme-handler/mailto")
 
     def __init__(self, tmp):
         self.path = os.path.join(tmp, "home")

@@ -1,11 +1,8 @@
 """Real-window tests of what disc pages can do in the page view: they store nothing
-that outlives the run or reaches another disc, save no download, and a page that
-leads the view to a web address sends it to the default browser while the view
-stays on the disc's page."""
+that outlives the run or reaches another disc, and save no download. Where pages may
+lead the view and what they may load: test_page_view_local.py."""
 
-import http.server
 import os
-import threading
 
 import discs
 import harness
@@ -142,72 +139,8 @@ def test_downloads_save_no_file():
         assert saved == [], saved
 
 
-class _Server(http.server.ThreadingHTTPServer):
-    """A web server on 127.0.0.1 that serves a red page and counts what it was asked."""
-
-    def __init__(self):
-        self.paths = []
-        outer = self
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):
-                outer.paths.append(self.path)
-                body = coloured_page('', RED).encode()
-                self.send_response(200)
-                self.send_header('Content-Type', 'text/html')
-                self.send_header('Content-Length', str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-
-            def log_message(self, *args):
-                pass
-
-        super().__init__(('127.0.0.1', 0), Handler)
-        self.address = 'http://127.0.0.1:%d' % self.server_address[1]
-        threading.Thread(target=self.serve_forever, daemon=True).start()
-
-
-def test_a_page_sending_the_view_to_a_web_address_opens_it_in_the_browser():
-    server = _Server()
-    try:
-        with harness.Display() as display:
-            home = display.private_home()
-            web = server.address + '/elsewhere'
-            # An embedded frame from the server loads in place; each click on the page
-            # sends the view on: first to the web, then to a page of the disc.
-            script = '''
-var clicks = 0;
-document.addEventListener('click', function () {
-  clicks++;
-  if (clicks == 1) location.href = '%s';
-  if (clicks == 2) location.href = 'next.htm';
-});
-''' % web
-            frame = '<iframe src="%s/embedded" style="width:100px;height:60px;border:0"></iframe>' % server.address
-            window = PageWindow(display, coloured_page(script, GREEN, frame),
-                                {'next.htm': coloured_page('', BLUE)})
-            window.wait_for_page(GREEN, 'the start page')
-            harness.wait_for(lambda: '/embedded' in server.paths, timeout=30, what='the embedded frame to load')
-
-            left, top, width, height = PAGE_VIEW
-            click_at = (window.window.x + discs.FRAME + left + width // 2,
-                        window.window.y + discs.FRAME + top + height // 2)
-            display.click(*click_at)
-            harness.wait_for(lambda: web in home.opened(), timeout=30, what='the browser to get the address')
-            window.keep('page-view-web-address.png')
-            assert close(window.page_colour(), GREEN, 3), 'the view left the disc page'
-
-            display.click(*click_at)
-            window.wait_for_page(BLUE, 'a page of the disc that the page leads to')
-            assert home.opened() == [web], home.opened()
-    finally:
-        server.shutdown()
-        server.server_close()
-
-
 if __name__ == '__main__':
     harness.main([
         test_pages_store_nothing_on_disk_and_nothing_passes_to_the_next_disc,
         test_downloads_save_no_file,
-        test_a_page_sending_the_view_to_a_web_address_opens_it_in_the_browser,
     ])

@@ -1,5 +1,5 @@
 // What the configuration needs from the operating system's files: reading a file by
-// its UTF-8 path, what kind of entry a path names, folder listings, full paths and
+// its UTF-8 path, what kind of entry a path names, folder listings, full and real paths and
 // the code page of text files without a mark. One implementation per system
 // (platform/posix/PosixSystemFiles.cpp, platform/win32/Win32SystemFiles.cpp); the rest
 // of the program is the same.
@@ -34,6 +34,9 @@ std::string FullPath(const std::string& path);
 // The absolute form of a path that names an existing entry, with links followed
 // where the system has them; FullPath when that cannot be found.
 std::string CanonicalPath(const std::string& path);
+// The path of the entry a path names as the system finds it: absolute, every link
+// followed, "." and ".." taken as the system takes them. Empty when it names nothing.
+std::string RealPath(const std::string& path);
 // The code page in which text files without a byte-order mark are read.
 int UserCodePage();
 

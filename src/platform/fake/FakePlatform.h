@@ -65,6 +65,8 @@ public:
     }
     // Test input: a page leads the view to address; true when the view goes there.
     bool pageNavigates(const std::string& address) { return events.pageNavigates(address); }
+    // Test input: a page reads the file a path names; true when the view may.
+    bool pageReads(const std::string& path) { return events.pageMayRead(path); }
 
     WebViewEvents& events;
     Rect bounds;

@@ -32,8 +32,10 @@ gboolean OnDrawn(GtkWidget* window, cairo_t*, gpointer) {
     return FALSE;
 }
 
+// The first page of the disc, not the blank page the view starts its engine with.
 void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
-    if (event != WEBKIT_LOAD_FINISHED) return;
+    const gchar* address = webkit_web_view_get_uri(view);
+    if (event != WEBKIT_LOAD_FINISHED || !address || g_str_has_prefix(address, "about:")) return;
     g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(&OnLoadChanged), nullptr);
     Write("page-loaded", GTK_WIDGET(view));
 }

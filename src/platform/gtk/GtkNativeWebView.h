@@ -1,10 +1,13 @@
-// The page view on WebKitGTK: local files by their path, shown at client coordinates.
-// The engine itself (and the library) starts once the window's first frame is drawn,
-// and not at all when a quit is pending by then, so a second copy of the program that
-// only hands over never pays for it; until then the last navigation waits.
+// The page view on WebKitGTK: local files by their path, shown at client coordinates,
+// read through the view's own scheme (PageReader) behind a filter that lets nothing
+// else load (PageFilter). The engine itself (and the library) starts once the
+// window's first frame is drawn, and not at all when a quit is pending by then, so a
+// second copy of the program that only hands over never pays for it; until then, and
+// until its filter is in place, the last navigation waits.
 #pragma once
 
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <string>
 
@@ -28,12 +31,15 @@ public:
 
 private:
     void startEngine();
+    static void FilterReady(WebKitUserContentFilter* filter, gpointer self);
 
     GtkLayout* parent_;
-    WebViewEvents& events_;        // what the engine's handlers report to
-    GtkWidget* holder_ = nullptr;  // the place in the window, there from the start
-    GtkWidget* view_ = nullptr;    // the engine's view, once started
-    std::string pending_;          // the address to load when the engine starts
+    WebViewEvents& events_;               // what the engine's handlers report to
+    GtkWidget* holder_ = nullptr;         // the place in the window, there from the start
+    GtkWidget* view_ = nullptr;           // the engine's view, once started
+    GCancellable* filterWait_ = nullptr;  // the filter's compilation, while the view waits for it
+    bool filtered_ = false;               // the filter is in place: pages may load
+    std::string pending_;                 // the address to load once it is
 };
 
 }  // namespace tovrin::platform::gtk

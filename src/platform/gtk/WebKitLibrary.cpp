@@ -21,14 +21,11 @@
     X(GType, webkit_response_policy_decision_get_type, (void), ())                                                     \
     X(gboolean, webkit_response_policy_decision_is_mime_type_supported, (WebKitResponsePolicyDecision * decision),     \
       (decision))                                                                                                      \
-    X(WebKitURIRequest*, webkit_response_policy_decision_get_request, (WebKitResponsePolicyDecision * decision),       \
-      (decision))                                                                                                      \
-    X(gboolean, webkit_response_policy_decision_is_main_frame_main_resource,                                           \
-      (WebKitResponsePolicyDecision * decision), (decision))                                                           \
     X(GType, webkit_navigation_policy_decision_get_type, (void), ())                                                   \
     X(WebKitNavigationAction*, webkit_navigation_policy_decision_get_navigation_action,                                \
       (WebKitNavigationPolicyDecision * decision), (decision))                                                         \
     X(WebKitURIRequest*, webkit_navigation_action_get_request, (WebKitNavigationAction * action), (action))            \
+    X(gboolean, webkit_navigation_action_is_user_gesture, (WebKitNavigationAction * action), (action))                 \
     X(const gchar*, webkit_uri_request_get_uri, (WebKitURIRequest * request), (request))                               \
     X(void, webkit_download_cancel, (WebKitDownload * download), (download))                                           \
     X(GQuark, webkit_network_error_quark, (void), ())                                                                  \
@@ -36,7 +33,37 @@
     X(WebKitSettings*, webkit_web_view_get_settings, (WebKitWebView * view), (view))                                   \
     X(void, webkit_settings_set_enable_fullscreen, (WebKitSettings * settings, gboolean enabled), (settings, enabled)) \
     X(void, webkit_file_chooser_request_cancel, (WebKitFileChooserRequest * request), (request))                       \
-    X(void, webkit_permission_request_deny, (WebKitPermissionRequest * request), (request))
+    X(void, webkit_permission_request_deny, (WebKitPermissionRequest * request), (request))                            \
+    X(const gchar*, webkit_web_view_get_uri, (WebKitWebView * view), (view))                                           \
+    X(void, webkit_web_context_register_uri_scheme,                                                                    \
+      (WebKitWebContext * context, const gchar* scheme, WebKitURISchemeRequestCallback callback, gpointer data,        \
+       GDestroyNotify destroy),                                                                                        \
+      (context, scheme, callback, data, destroy))                                                                      \
+    X(const gchar*, webkit_uri_scheme_request_get_uri, (WebKitURISchemeRequest * request), (request))                  \
+    X(WebKitWebView*, webkit_uri_scheme_request_get_web_view, (WebKitURISchemeRequest * request), (request))           \
+    X(void, webkit_uri_scheme_request_finish,                                                                          \
+      (WebKitURISchemeRequest * request, GInputStream * stream, gint64 length, const gchar* type),                     \
+      (request, stream, length, type))                                                                                 \
+    X(void, webkit_uri_scheme_request_finish_error, (WebKitURISchemeRequest * request, GError * error),                \
+      (request, error))                                                                                                \
+    X(WebKitUserContentFilterStore*, webkit_user_content_filter_store_new, (const gchar* path), (path))                \
+    X(void, webkit_user_content_filter_store_save,                                                                     \
+      (WebKitUserContentFilterStore * store, const gchar* identifier, GBytes* source, GCancellable* cancellable,       \
+       GAsyncReadyCallback callback, gpointer data),                                                                   \
+      (store, identifier, source, cancellable, callback, data))                                                        \
+    X(WebKitUserContentFilter*, webkit_user_content_filter_store_save_finish,                                          \
+      (WebKitUserContentFilterStore * store, GAsyncResult * result, GError * *error), (store, result, error))          \
+    X(void, webkit_user_content_filter_unref, (WebKitUserContentFilter * filter), (filter))                            \
+    X(WebKitUserContentManager*, webkit_web_view_get_user_content_manager, (WebKitWebView * view), (view))             \
+    X(WebKitNetworkProxySettings*, webkit_network_proxy_settings_new,                                                  \
+      (const gchar* proxy, const gchar* const* ignore), (proxy, ignore))                                               \
+    X(void, webkit_network_proxy_settings_free, (WebKitNetworkProxySettings * settings), (settings))                   \
+    X(WebKitWebsiteDataManager*, webkit_web_context_get_website_data_manager, (WebKitWebContext * context), (context)) \
+    X(void, webkit_website_data_manager_set_network_proxy_settings,                                                    \
+      (WebKitWebsiteDataManager * manager, WebKitNetworkProxyMode mode, WebKitNetworkProxySettings * settings),        \
+      (manager, mode, settings))                                                                                       \
+    X(void, webkit_user_content_manager_add_filter,                                                                    \
+      (WebKitUserContentManager * manager, WebKitUserContentFilter * filter), (manager, filter))
 
 namespace tovrin::platform::gtk {
 

@@ -51,11 +51,8 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 }
 
 std::string CanonicalPath(const std::string& path) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) return FullPath(path);
-    std::string result = real;
-    std::free(real);
-    return result;
+    std::string real = RealPath(path);
+    return real.empty() ? FullPath(path) : real;
 }
 
 std::string FullPath(const std::string& given) {
@@ -83,6 +80,15 @@ std::string FullPath(const std::string& given) {
     std::string result;
     for (const auto& step : steps) result += "/" + step;
     return result.empty() ? "/" : result;
+}
+
+std::string RealPath(const std::string& path) {
+    if (path.empty()) return {};
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return {};
+    std::string result = real;
+    std::free(real);
+    return result;
 }
 
 // The locale's language decides: LC_ALL, else LC_CTYPE, else LANG.

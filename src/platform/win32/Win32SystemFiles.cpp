@@ -71,6 +71,28 @@ std::string FullPath(const std::string& path) {
     return Narrow(full);
 }
 
+std::string RealPath(const std::string& path) {
+    if (path.empty()) return {};
+    // No access asked for: enough to learn the name, and a folder opens too.
+    HANDLE entry = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (entry == INVALID_HANDLE_VALUE) return {};
+    std::wstring real(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(entry, real.data(), static_cast<DWORD>(real.size()), FILE_NAME_NORMALIZED);
+    if (length >= real.size()) {
+        real.resize(length);
+        length = GetFinalPathNameByHandleW(entry, real.data(), static_cast<DWORD>(real.size()), FILE_NAME_NORMALIZED);
+    }
+    CloseHandle(entry);
+    if (length == 0 || length >= real.size()) return {};
+    real.resize(length);
+    // The answer carries the long-path prefix: "\\?\C:\..." or "\\?\UNC\server\...".
+    constexpr std::wstring_view unc = L"\\\\?\\UNC\\", local = L"\\\\?\\";
+    if (real.starts_with(unc)) real.replace(0, unc.size(), L"\\\\");
+    else if (real.starts_with(local)) real.erase(0, local.size());
+    return Narrow(real);
+}
+
 int UserCodePage() { return static_cast<int>(GetACP()); }
 
 InputFile::~InputFile() {
