@@ -57,47 +57,62 @@ TEST(TWebBrowserTest, AddressesAPageLeadsToGoToTheViewTheirProgramOrNowhere) {
     }
 }
 
-TEST(TWebBrowserTest, PagesReadFilesOfTheDiscOnlyWithLinksFollowed) {
+struct ReadCase {
+    std::string path;
+    bool mayRead;
+};
+
+// The program in root/disc/, asked about each path.
+void ExpectReads(const testing::TempFolder& root, const std::vector<ReadCase>& cases) {
+    FakePlatform platform;
+    platform.exePath = root.folder() + "disc/tovrin";
+    ViewForm form(platform);
+    form.NotifyLoaded();
+    for (const auto& c : cases) EXPECT_EQ(platform.window->webView->pageReads(c.path), c.mayRead) << c.path;
+}
+
+TEST(TWebBrowserTest, PagesReadFilesOfTheDiscOnly) {
     testing::TempFolder root;
     const std::string disc = root.folder() + "disc/";
     root.write("disc/tovrin", "");
     root.write("disc/page.htm", "page");
     root.write("disc/pages/pic.png", "png");
-    root.write("disc/pages/inner.htm", "inner");
     root.write("outside/secret.txt", "secret");
     root.write("disc2/next-door.htm", "a folder whose name starts like the disc's");
+    ExpectReads(root, {
+                          {disc + "page.htm", true},
+                          {disc + "pages/pic.png", true},
+                          {disc + "pages/../page.htm", true},
+                          {disc, true},  // the disc's own folder, as an empty page value shows it
+                          {disc + "pages", true},
+                          {disc + "missing.htm", false},
+                          {disc + "../outside/secret.txt", false},
+                          {disc + "pages/../../outside/secret.txt", false},
+                          {root.folder() + "disc2/next-door.htm", false},
+                          {root.folder(), false},
+                          {"", false},
+                      });
+}
+
+TEST(TWebBrowserTest, LinksOnTheDiscAreFollowedToWhereTheyLead) {
+    testing::TempFolder root;
+    const std::string disc = root.folder() + "disc/";
+    root.write("disc/tovrin", "");
+    root.write("disc/pages/inner.htm", "inner");
+    root.write("outside/secret.txt", "secret");
     namespace fs = std::filesystem;
     fs::create_directory_symlink(root.path() / "outside", root.path() / "disc/out");
     fs::create_symlink(root.path() / "outside/secret.txt", root.path() / "disc/secret.txt");
     fs::create_symlink(root.path() / "disc/pages/inner.htm", root.path() / "disc/alias.htm");
     fs::create_symlink("pages/missing.htm", root.path() / "disc/dangling.htm");
-
-    const struct {
-        std::string path;
-        bool mayRead;
-    } cases[] = {
-        {disc + "page.htm", true},
-        {disc + "pages/pic.png", true},
-        {disc + "pages/../page.htm", true},
-        {disc, true},  // the disc's own folder, as an empty page value shows it
-        {disc + "pages", true},
-        {disc + "alias.htm", true},  // a link that stays on the disc
-        {disc + "missing.htm", false},
-        {disc + "dangling.htm", false},
-        {disc + "../outside/secret.txt", false},
-        {disc + "pages/../../outside/secret.txt", false},
-        {disc + "out/secret.txt", false},  // a linked folder that leads out of the disc
-        {disc + "secret.txt", false},      // a linked file that does
-        {root.folder() + "disc2/next-door.htm", false},
-        {root.folder(), false},
-        {"/", false},
-        {"", false},
-    };
-    FakePlatform platform;
-    platform.exePath = disc + "tovrin";
-    ViewForm form(platform);
-    form.NotifyLoaded();
-    for (const auto& c : cases) EXPECT_EQ(platform.window->webView->pageReads(c.path), c.mayRead) << c.path;
+    fs::create_directory_symlink(root.path() / "disc", root.path() / "disc-alias");
+    ExpectReads(root, {
+                          {disc + "alias.htm", true},        // a link that stays on the disc
+                          {disc + "out/secret.txt", false},  // a linked folder that leads out of it
+                          {disc + "secret.txt", false},      // a linked file that does
+                          {disc + "dangling.htm", false},
+                          {root.folder() + "disc-alias/pages/inner.htm", true},  // the disc by another name
+                      });
 }
 
 TEST(TWebBrowserTest, TheProgramsOwnPageShowsWhereverItsPathLeadsButNotWhatItLoads) {

@@ -12,7 +12,7 @@ struct FolderEntry {
     bool isFolder = false;
 };
 
-// At most this many entries are listed; a folder with more shows the first ones by name.
+// At most this many entries are listed; of a folder with more, only that many.
 inline constexpr std::size_t kMostListedEntries = 5000;
 
 // The listing of a folder: address is the folder's own (its links are relative to it,

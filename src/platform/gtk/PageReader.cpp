@@ -62,8 +62,8 @@ void AnswerFolder(WebKitURISchemeRequest* request, int fd, const std::string& pa
             struct stat status {};
             const bool isFolder = fstatat(dirfd(folder), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
             entries.push_back({name, isFolder});
-            // Enough to choose the first by name from, without reading a huge folder whole.
-            if (entries.size() >= 4 * kMostListedEntries) break;
+            // A huge folder is not read whole.
+            if (entries.size() >= kMostListedEntries) break;
         }
         closedir(folder);
     } else {
