@@ -120,10 +120,11 @@ public:
 class WebViewEvents {
 public:
     virtual ~WebViewEvents() = default;
-    // A page leads the view's main page to an address that is not a file it has read
-    // (a link, a script, a form, a refresh, a new window), before anything is asked
-    // of that address. True when the view itself shows it; false keeps the view where
-    // it is. Frames inside a page are not asked about: they stay on the disc.
+    // A page leads the view's main page to an address (a link, a script, a form, a
+    // refresh, a new window), before anything is asked of that address. True when the
+    // view itself shows it (a file, a page the view makes itself); false keeps the view
+    // where it is, the address handed to its program or refused. Frames inside a page
+    // are not asked about: they stay on the disc.
     virtual bool pageNavigates(const std::string& address) = 0;
     // Whether the view may read the file or folder a path names, for the page it shows
     // or anything a page loads; asked at every read. A refused file is answered as a
