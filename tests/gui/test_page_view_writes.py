@@ -52,10 +52,14 @@ html,body{margin:0;height:100%%;background:%(waiting)s}
 #chooser{position:absolute;left:%(x)dpx;top:%(y)dpx;width:%(w)dpx;height:%(h)dpx}
 </style></head><body>
 <input type="file" id="chooser">
-<audio id="sound" src="tone.wav" autoplay></audio>
-<video id="film" src="tone.wav" autoplay width="20" height="20"></video>
+<audio id="sound" autoplay></audio>
+<video id="film" autoplay width="20" height="20"></video>
 <script>
 function show(c) { document.body.style.background = c; }
+// The media framework reads no page address of the view: the tone plays from memory.
+fetch('tone.wav').then(function (r) { return r.blob(); }).then(function (tone) {
+  sound.src = film.src = URL.createObjectURL(tone);
+});
 var loaded = 0, prints = 0, clicked = false, lockRefused = false, screenRefused = false;
 function media() { if (++loaded == 2) ready(); }
 function ready() { if (loaded == 2 && prints >= 50 && !clicked) show('%(blue)s'); }
@@ -201,11 +205,9 @@ def drag_slowly(display, start, end):
 def test_a_link_dragged_out_of_the_view_takes_nothing_to_another_program():
     with harness.Display() as display:
         home = display.private_home()
-        secret = os.path.join(home.path, '.ssh', 'id_rsa')
-        os.makedirs(os.path.dirname(secret))
-        with open(secret, 'w') as f:
-            f.write('not to be handed out\n')
-        page = PageProgram(display, link_page('file://' + secret))
+        # A link to a file of the disc: a program that got its address could read it.
+        # (WebKit drags no link to a file: address out of a disc page at all.)
+        page = PageProgram(display, link_page('notes.txt'), {'notes.txt': 'not to be handed out\n'})
         page.wait_for_page(WAITING, 'the page with the link')
         target = DropTarget(display, 0, 0)   # top left, beside the centred window
 
