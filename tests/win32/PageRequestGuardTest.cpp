@@ -1,6 +1,7 @@
 // The page view's request guard, through the system's own URL monikers (urlmon) as the
-// WebBrowser control uses them: while it lives a web address never reaches a server,
-// which the same request does without it, so the test can see a request.
+// WebBrowser control uses them: while it lives a web address never reaches a server
+// (which the same request does without it, so the test can see a request), and a file
+// is read only where the view's events allow it.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
@@ -9,17 +10,22 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/win32/PageRequestGuard.h"
 #include "platform/win32/WideText.h"
+#include "support/TempFolder.h"
 
 namespace tovrin::testing {
 namespace {
 
+using platform::win32::kFileRequestRefused;
 using platform::win32::kWebRequestRefused;
+using platform::win32::LocalFileOf;
+using platform::win32::Narrow;
 using platform::win32::PageRequestGuard;
 using platform::win32::Widen;
 
@@ -99,6 +105,20 @@ private:
     std::thread thread_;
 };
 
+// What the view's events answer: files in the allowed list may be read.
+class Events : public platform::WebViewEvents {
+public:
+    bool pageNavigates(const std::string&) override { return true; }
+    bool pageMayRead(const std::string& path) override {
+        asked.push_back(path);
+        for (const auto& file : allowed)
+            if (file == path) return true;
+        return false;
+    }
+    std::vector<std::string> allowed;
+    std::vector<std::string> asked;
+};
+
 struct Fetched {
     HRESULT result = E_FAIL;
     std::string body;
@@ -139,18 +159,20 @@ private:
 TEST_F(PageRequestGuardTest, WebAddressesNeverReachAServerWhileItLives) {
     RecordingServer server;
     ASSERT_NE(server.port(), 0);
+    Events events;
     // Without the guard urlmon's own handlers connect for these. (Wine's FTP handler
     // never ends a request whose server refuses it, so FTP shows only the guard's answer:
     // urlmon asks one handler for a request, and the answer is the guard's.)
     const std::vector<std::string> connecting = {"http", "https"};
     {
-        PageRequestGuard guard;
+        PageRequestGuard guard(events);
         ASSERT_TRUE(guard.active());
         for (const std::string scheme : {"http", "https", "ftp", "gopher", "ws", "wss"}) {
             const Fetched fetched = Fetch(FreshAddress(scheme, server.port(), "guarded"));
             EXPECT_EQ(fetched.result, kWebRequestRefused) << scheme;
             EXPECT_EQ(fetched.body, "") << scheme;
         }
+        EXPECT_TRUE(events.asked.empty()) << "a web address is no file to ask about";
     }
     EXPECT_EQ(server.connections(), 0);
 
@@ -164,6 +186,56 @@ TEST_F(PageRequestGuardTest, WebAddressesNeverReachAServerWhileItLives) {
             EXPECT_EQ(fetched.body, "served");
         }
     }
+}
+
+TEST_F(PageRequestGuardTest, FilesAreReadOnlyWhereTheViewsEventsAllow) {
+    TempFolder folder;
+    const std::string inside = folder.write("page.htm", "<p>on the disc</p>");
+    const std::string outside = folder.write("secret.txt", "not on the disc");
+    auto address = [](const std::string& path) { return "file:///" + path; };
+    Events events;
+    events.allowed = {inside};
+    {
+        PageRequestGuard guard(events);
+        ASSERT_TRUE(guard.active());
+        const Fetched allowed = Fetch(address(inside));
+        EXPECT_EQ(allowed.result, S_OK);
+        EXPECT_EQ(allowed.body, "<p>on the disc</p>");
+        const Fetched refused = Fetch(address(outside));
+        EXPECT_EQ(refused.result, kFileRequestRefused);
+        EXPECT_EQ(refused.body, "");
+        EXPECT_EQ(events.asked, (std::vector<std::string>{inside, outside}));
+
+        // Events are asked on the guard's own thread only: elsewhere every file is refused.
+        HRESULT elsewhere = E_FAIL;
+        std::thread([&] {
+            const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+            elsewhere = Fetch(address(inside)).result;
+            if (com) CoUninitialize();
+        }).join();
+        EXPECT_EQ(elsewhere, kFileRequestRefused);
+        EXPECT_EQ(events.asked.size(), 2u);
+    }
+    // The refusal was the guard's: without it the file reads. Refused, it looked missing.
+    EXPECT_EQ(Fetch(address(outside)).body, "not on the disc");
+    EXPECT_EQ(Fetch(address(folder.path().string() + "\\missing.htm")).result, kFileRequestRefused);
+}
+
+TEST(LocalFileOf, TakesThePathAsUrlmonsFileHandlerDoes) {
+    const struct {
+        const char* address;
+        std::optional<std::string> path;
+    } cases[] = {
+        {"file:///C:/disc/page.htm", "C:\\disc\\page.htm"},
+        {"FILE:///C:/disc/a%20b.htm", "C:\\disc\\a b.htm"},
+        {"C:\\disc\\page.htm", "C:\\disc\\page.htm"},
+        {"file://server/share/page.htm", "\\\\server\\share\\page.htm"},
+        {"\\\\server\\share\\page.htm", "\\\\server\\share\\page.htm"},
+        {"http://example.com/page.htm", std::nullopt},
+        {"about:blank", std::nullopt},
+        {"mailto:someone@example.com", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LocalFileOf(Widen(c.address)), c.path) << c.address;
 }
 
 }  // namespace

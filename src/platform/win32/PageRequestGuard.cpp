@@ -1,12 +1,23 @@
 // The page view's request guard: temporary namespace handlers of urlmon's session.
 // urlmon asks a namespace handler registered for a scheme before its own handler for
 // it, for every request of the process, and the handler's Start comes before anything
-// is connected. A web request is refused there.
+// is connected or opened. A web request is refused there; a file request is decided
+// there and, when allowed, handed to urlmon's own file handler, so what is read is
+// read exactly as without the guard.
 #include "platform/win32/PageRequestGuard.h"
+
+#include <shlwapi.h>  // the URL_SCHEME values IUri reports
 
 #include <atomic>
 
+#include "platform/win32/WideText.h"
+
 namespace tovrin::platform::win32 {
+
+struct PageRequestGuard::FileGate {
+    WebViewEvents* events;  // none once the guard has ended
+    DWORD thread;           // the only thread that may ask events
+};
 
 namespace {
 
@@ -15,14 +26,17 @@ namespace {
 // all the same, for an engine that asks urlmon.
 constexpr const wchar_t* kWebSchemes[] = {L"http", L"https", L"ftp", L"gopher", L"ws", L"wss"};
 
-// The guard's namespace, as urlmon reports it to whoever binds.
+// The guard's namespaces, as urlmon reports them to whoever binds.
 constexpr CLSID kWebNamespace = {0xf7550fd1, 0x4196, 0x4611, {0x9e, 0x93, 0x5c, 0xeb, 0x7b, 0x53, 0x13, 0x17}};
+constexpr CLSID kFileNamespace = {0xcf86d44e, 0x5088, 0x444e, {0xba, 0xc9, 0x3e, 0x32, 0xb9, 0x1a, 0x0a, 0xc1}};
 
 // urlmon is not one of Windows' known DLLs: it is loaded from the system folder, once,
 // when the page view first needs it.
 struct Urlmon {
     decltype(&CoInternetGetSession) getSession = nullptr;
-    bool loaded() const { return getSession; }
+    decltype(&CreateUri) createUri = nullptr;
+    decltype(&CoInternetParseIUri) parseUri = nullptr;
+    bool loaded() const { return getSession && createUri && parseUri; }
 };
 
 template <typename Function>
@@ -35,16 +49,23 @@ const Urlmon& UrlmonFunctions() {
         Urlmon found;
         if (HMODULE module = LoadLibraryExW(L"urlmon.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
             found.getSession = Find<decltype(found.getSession)>(module, "CoInternetGetSession");
+            found.createUri = Find<decltype(found.createUri)>(module, "CreateUri");
+            found.parseUri = Find<decltype(found.parseUri)>(module, "CoInternetParseIUri");
         }
         return found;
     }();
     return functions;
 }
 
-// One request, refused before anything is done for it.
-class RefusedRequest : public IInternetProtocol {
+// One request. Without a file gate it refuses whatever it is asked; with one it reads
+// the file through urlmon's own file handler when the gate allows it, and passes every
+// later call on to that handler.
+class GuardedRequest : public IInternetProtocol {
 public:
-    virtual ~RefusedRequest() = default;
+    explicit GuardedRequest(std::shared_ptr<PageRequestGuard::FileGate> files) : files_(std::move(files)) {}
+    virtual ~GuardedRequest() {
+        if (file_) file_->Release();
+    }
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
@@ -62,28 +83,48 @@ public:
         return left;
     }
 
-    STDMETHODIMP Start(LPCWSTR, IInternetProtocolSink*, IInternetBindInfo*, DWORD, HANDLE_PTR) override {
-        return kWebRequestRefused;
+    STDMETHODIMP Start(LPCWSTR address, IInternetProtocolSink* sink, IInternetBindInfo* bind, DWORD flags,
+                       HANDLE_PTR reserved) override {
+        if (!files_) return kWebRequestRefused;
+        if (file_ || !address || !mayRead(address)) return kFileRequestRefused;
+        if (FAILED(CoCreateInstance(CLSID_FileProtocol, nullptr, CLSCTX_INPROC_SERVER, IID_IInternetProtocol,
+                                    reinterpret_cast<void**>(&file_)))) {
+            file_ = nullptr;
+            return kFileRequestRefused;
+        }
+        return file_->Start(address, sink, bind, flags, reserved);
     }
-    STDMETHODIMP Continue(PROTOCOLDATA*) override { return E_UNEXPECTED; }
-    STDMETHODIMP Abort(HRESULT, DWORD) override { return S_OK; }
-    STDMETHODIMP Terminate(DWORD) override { return S_OK; }
-    STDMETHODIMP Suspend() override { return E_NOTIMPL; }
-    STDMETHODIMP Resume() override { return E_NOTIMPL; }
-    STDMETHODIMP Read(void*, ULONG, ULONG* read) override {
+    STDMETHODIMP Continue(PROTOCOLDATA* data) override { return file_ ? file_->Continue(data) : E_UNEXPECTED; }
+    STDMETHODIMP Abort(HRESULT reason, DWORD options) override { return file_ ? file_->Abort(reason, options) : S_OK; }
+    STDMETHODIMP Terminate(DWORD options) override { return file_ ? file_->Terminate(options) : S_OK; }
+    STDMETHODIMP Suspend() override { return file_ ? file_->Suspend() : E_NOTIMPL; }
+    STDMETHODIMP Resume() override { return file_ ? file_->Resume() : E_NOTIMPL; }
+    STDMETHODIMP Read(void* buffer, ULONG size, ULONG* read) override {
+        if (file_) return file_->Read(buffer, size, read);
         if (read) *read = 0;
         return INET_E_DATA_NOT_AVAILABLE;
     }
-    STDMETHODIMP Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    STDMETHODIMP LockRequest(DWORD) override { return S_OK; }
-    STDMETHODIMP UnlockRequest() override { return S_OK; }
+    STDMETHODIMP Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override {
+        return file_ ? file_->Seek(move, origin, position) : E_NOTIMPL;
+    }
+    STDMETHODIMP LockRequest(DWORD options) override { return file_ ? file_->LockRequest(options) : S_OK; }
+    STDMETHODIMP UnlockRequest() override { return file_ ? file_->UnlockRequest() : S_OK; }
 
 private:
+    bool mayRead(LPCWSTR address) const {
+        if (files_->thread != GetCurrentThreadId() || !files_->events) return false;
+        const std::optional<std::string> path = LocalFileOf(address);
+        return path && MayReadFile(*files_->events, *path);
+    }
+
     std::atomic<ULONG> references_{1};
+    std::shared_ptr<PageRequestGuard::FileGate> files_;
+    IInternetProtocol* file_ = nullptr;  // urlmon's file handler, once allowed
 };
 
 class GuardFactory : public IClassFactory {
 public:
+    explicit GuardFactory(std::shared_ptr<PageRequestGuard::FileGate> files) : files_(std::move(files)) {}
     virtual ~GuardFactory() = default;
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
@@ -106,7 +147,7 @@ public:
     // own handler.
     STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        auto* request = new RefusedRequest;
+        auto* request = new GuardedRequest(files_);
         const HRESULT result = request->QueryInterface(iid, out);
         request->Release();
         return result;
@@ -115,17 +156,43 @@ public:
 
 private:
     std::atomic<ULONG> references_{1};
+    std::shared_ptr<PageRequestGuard::FileGate> files_;
 };
 
 }  // namespace
 
-PageRequestGuard::PageRequestGuard() {
+std::optional<std::string> LocalFileOf(const std::wstring& address) {
+    const Urlmon& urlmon = UrlmonFunctions();
+    IUri* uri = nullptr;
+    if (!urlmon.loaded() ||
+        FAILED(urlmon.createUri(address.c_str(), Uri_CREATE_ALLOW_IMPLICIT_FILE_SCHEME | Uri_CREATE_FILE_USE_DOS_PATH,
+                                0, &uri)))
+        return std::nullopt;
+    std::optional<std::string> path;
+    DWORD scheme = URL_SCHEME_INVALID;
+    if (SUCCEEDED(uri->GetScheme(&scheme)) && scheme == URL_SCHEME_FILE) {
+        std::wstring buffer(32768, L'\0');
+        DWORD length = 0;
+        const HRESULT parsed =
+            urlmon.parseUri(uri, PARSE_PATH_FROM_URL, 0, buffer.data(), static_cast<DWORD>(buffer.size()), &length, 0);
+        path = SUCCEEDED(parsed) && length < buffer.size() ? Narrow(std::wstring_view(buffer.data(), length))
+                                                           : std::string();
+    }
+    uri->Release();
+    return path;
+}
+
+bool MayReadFile(WebViewEvents& events, const std::string& path) { return !path.empty() && events.pageMayRead(path); }
+
+PageRequestGuard::PageRequestGuard(WebViewEvents& events)
+    : files_(std::make_shared<FileGate>(FileGate{&events, GetCurrentThreadId()})) {
     const Urlmon& urlmon = UrlmonFunctions();
     if (!urlmon.loaded() || FAILED(urlmon.getSession(0, &session_, 0))) {
         session_ = nullptr;
         return;
     }
-    auto* web = new GuardFactory;
+    auto* web = new GuardFactory(nullptr);
+    auto* file = new GuardFactory(files_);
     active_ = true;
     auto add = [&](IClassFactory* factory, REFCLSID name, const wchar_t* scheme) {
         if (SUCCEEDED(session_->RegisterNameSpace(factory, name, scheme, 0, nullptr, 0)))
@@ -133,11 +200,15 @@ PageRequestGuard::PageRequestGuard() {
         else active_ = false;
     };
     for (const wchar_t* scheme : kWebSchemes) add(web, kWebNamespace, scheme);
-    // The session holds the factory for as long as it is registered.
+    add(file, kFileNamespace, L"file");
+    // The session holds each factory for as long as it is registered.
     web->Release();
+    file->Release();
 }
 
 PageRequestGuard::~PageRequestGuard() {
+    // A request urlmon still holds refuses every file from here on.
+    files_->events = nullptr;
     for (const auto& [factory, scheme] : registered_) session_->UnregisterNameSpace(factory, scheme);
     if (session_) session_->Release();
 }

@@ -2,7 +2,7 @@
 // The host is one small object that is the control's client site, in-place site and
 // frame, its document host, which turns off the context menu and the sunken edge, and
 // the source of its ambient properties. A PageRequestGuard that lives as long as the
-// control keeps its requests off the network.
+// control keeps its requests on the disc.
 #include "platform/win32/Win32WebView.h"
 
 #include <exdisp.h>
@@ -12,6 +12,7 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include <optional>
 #include <utility>
 
 #include "platform/win32/PageRequestGuard.h"
@@ -172,7 +173,8 @@ private:
 
 // The control's navigation events, answered as the toolkit decides: a page's way to a
 // new main page, a new window it asks for and a page that failed to load are put to
-// WebViewEvents; nothing is ever downloaded.
+// WebViewEvents, and so is any frame's way to a file or folder (a folder shows without
+// a request the guard would see); nothing is ever downloaded.
 class BrowserEvents : public IDispatch {
 public:
     BrowserEvents(WebViewEvents& events, IWebBrowser2* browser) : events_(events), browser_(browser) {}
@@ -206,7 +208,7 @@ public:
         const UINT count = call->cArgs;
         switch (id) {
             case DISPID_BEFORENAVIGATE2:  // frame, address, flags, target, post data, headers, cancel
-                if (count == 7 && isMainPage(args[6]) && !events_.pageNavigates(Text(args[5]))) Cancel(args[0]);
+                if (count == 7 && !mayGo(args[6], Text(args[5]))) Cancel(args[0]);
                 break;
             case DISPID_NAVIGATEERROR:  // frame, address, target, status, cancel
                 // A main page that could not be reached was never asked about.
@@ -246,7 +248,14 @@ private:
     static void Cancel(VARIANT& v) {
         if (v.vt == (VT_BYREF | VT_BOOL) && v.pboolVal) *v.pboolVal = VARIANT_TRUE;
     }
-    // Frames a page embeds are not asked about: only the control itself is the main page.
+    // Any frame's way to a file or folder is put to the toolkit, and the main page's way
+    // to any address.
+    bool mayGo(const VARIANT& frame, const std::string& address) const {
+        const std::optional<std::string> file = LocalFileOf(Widen(address));
+        if (file && !MayReadFile(events_, *file)) return false;
+        return !isMainPage(frame) || events_.pageNavigates(address);
+    }
+    // Only the control itself is the main page, not a frame a page embeds.
     bool isMainPage(const VARIANT& frame) const {
         if (frame.vt != VT_DISPATCH || !frame.pdispVal) return false;
         IUnknown* theirs = nullptr;
@@ -334,7 +343,7 @@ public:
 
 std::unique_ptr<NativeWebView> CreateWebView(HWND parent, WebViewEvents& events, const Rect& bounds) {
     // Guarded before the control exists, or no control at all.
-    auto guard = std::make_unique<PageRequestGuard>();
+    auto guard = std::make_unique<PageRequestGuard>(events);
     if (!guard->active()) return std::make_unique<EmptyWebView>();
     auto* site = new BrowserSite(parent, bounds);
     IOleObject* object = nullptr;
