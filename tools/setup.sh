@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libpng-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool imagemagick openbox x11-utils xclip python3
+  xvfb xdotool imagemagick openbox x11-utils xclip python3 pyflakes3
   dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi python3-pyatspi
   clang libclang-rt-14-dev clang-format
   mingw-w64 wine wine64 googletest

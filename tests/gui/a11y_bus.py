@@ -10,6 +10,7 @@ Only one bus per test process: the Atspi library connects once, when first used.
 BusUnavailable means the buses could not be started at all (the test is skipped).
 """
 
+import importlib.util
 import os
 import select
 import shutil
@@ -25,12 +26,11 @@ SYSTEM_PYTHON = '/usr/bin/python3'
 def use_system_python():
     """The GObject bindings come with the system's Python: a test started by another
     Python (a version manager's) runs itself again under the system's."""
-    try:
-        import gi  # noqa: F401
-    except ImportError:
-        if os.path.exists(SYSTEM_PYTHON) and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON):
-            sys.stdout.flush()
-            os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, *sys.argv])
+    if importlib.util.find_spec('gi') is not None:
+        return
+    if os.path.exists(SYSTEM_PYTHON) and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON):
+        sys.stdout.flush()
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, *sys.argv])
 
 
 class BusUnavailable(Exception):

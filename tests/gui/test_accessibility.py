@@ -8,7 +8,6 @@ import configparser
 import os
 import re
 import sys
-import time
 
 import a11y_bus
 import discs

@@ -17,7 +17,7 @@ def test_notice_box_without_configuration_then_main_window():
         program = display.start(disc, name="AUTORUN")
         box = program.wait_window(name="Autorun")   # caption = the application title
         copied = display.copy_box_text(box)
-        assert f"\nAutorun\n" in copied and f"\n{MISSING}\n" in copied, copied
+        assert "\nAutorun\n" in copied and f"\n{MISSING}\n" in copied, copied
         shot = display.screenshot(os.path.join(harness.ARTIFACTS, "notice_box.png"))
         # Centred on the screen, text no wider than half of it.
         box.refresh()

@@ -204,7 +204,7 @@ def drag_slowly(display, start, end):
 
 def test_a_link_dragged_out_of_the_view_takes_nothing_to_another_program():
     with harness.Display() as display:
-        home = display.private_home()
+        display.private_home()  # whatever the drop opens goes to the recorder, not the desktop
         # A link to a file of the disc: a program that got its address could read it.
         # (WebKit drags no link to a file: address out of a disc page at all.)
         page = PageProgram(display, link_page('notes.txt'), {'notes.txt': 'not to be handed out\n'})
