@@ -88,7 +88,18 @@ ResolvedPath ResolvePathTelling(const std::string& composed) {
     return {result, caseIgnored};
 }
 
+namespace {
+
+// Whether two paths are on the same computer's share, or both on this computer, by
+// their text: a path on another computer's share is not followed to find out.
+bool OnOneShare(const std::string& one, const std::string& other) {
+    return system::NetworkShareOf(one) == system::NetworkShareOf(other);
+}
+
+}  // namespace
+
 bool LiesWithin(const std::string& path, const std::string& folder) {
+    if (!OnOneShare(path, folder)) return false;
     const std::string real = system::RealPath(path);
     const std::string realFolder = system::RealPath(folder);
     if (real.empty() || realFolder.empty() || !real.starts_with(realFolder)) return false;
@@ -100,6 +111,7 @@ bool LiesWithin(const std::string& path, const std::string& folder) {
 }
 
 bool SameEntry(const std::string& one, const std::string& other) {
+    if (!OnOneShare(one, other)) return false;
     const std::string real = system::RealPath(one);
     return !real.empty() && real == system::RealPath(other);
 }

@@ -31,10 +31,12 @@ ResolvedPath ResolvePathTelling(const std::string& composed);
 
 // Whether path names the folder or an entry inside it, both as the system finds them:
 // links followed, so a link in the folder that points out of it lies outside. False
-// when either names nothing.
+// when either names nothing. A path on another computer's share than the folder's lies
+// outside by its text alone: it is never followed.
 bool LiesWithin(const std::string& path, const std::string& folder);
 
-// Whether two paths name the same entry, links followed; false when either names nothing.
+// Whether two paths name the same entry, links followed; false when either names nothing
+// or when they are on different computers' shares (told by their text alone).
 bool SameEntry(const std::string& one, const std::string& other);
 
 }  // namespace tovrin

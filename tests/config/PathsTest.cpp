@@ -8,6 +8,7 @@
 
 #include "config/MenuConfig.h"
 #include "config/Paths.h"
+#include "config/system/SystemFiles.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/TempFolder.h"
 
@@ -57,6 +58,36 @@ TEST(Paths, ResolvesWindowsPathsAgainstTheFiles) {
     const std::string parent = disc.path().parent_path().string();
     EXPECT_EQ(ResolvePath(ComposePath(d, "..\\x.htm")), parent + "/x.htm");
     EXPECT_EQ(ResolvePath(d + "..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\tmp"), "/tmp");
+}
+
+// A share is told by the text alone; on Linux every path is this computer's.
+TEST(Paths, NetworkSharesAreToldByTheirText) {
+    struct Case {
+        std::string path;
+        std::string windowsShare;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\disc\\page.htm", ""},
+        {"\\disc\\page.htm", ""},
+        {"/disc/page.htm", ""},
+        {"\\\\Server\\Share\\page.htm", "\\\\server\\share"},
+        {"//server/share/page.htm", "\\\\server\\share"},
+        {"\\/server", "\\\\server"},
+        {"\\\\?\\UNC\\Server\\Share\\page.htm", "\\\\server\\share"},
+        {"\\\\?\\C:\\disc\\page.htm", ""},
+        {"\\\\.\\c:\\disc", ""},
+        {"\\\\?\\GLOBALROOT\\Device\\Mup\\server\\share", "\\\\?\\globalroot"},
+    };
+    for (const Case& c : cases) {
+#ifdef _WIN32
+        EXPECT_EQ(system::NetworkShareOf(c.path), c.windowsShare) << c.path;
+#else
+        EXPECT_EQ(system::NetworkShareOf(c.path), "") << c.path;
+#endif
+    }
+    // Another computer's path is outside the folder and no other entry, unread.
+    EXPECT_FALSE(LiesWithin("\\\\server\\share\\page.htm", "C:\\disc\\"));
+    EXPECT_FALSE(SameEntry("//server/share/page.htm", "C:\\disc\\page.htm"));
 }
 
 TEST(MenuConfig, PresenceTest) {

@@ -150,6 +150,12 @@ def stamp(display):
 def test_a_hostile_page_writes_nothing_traps_no_one_and_a_kill_still_ends_the_program():
     with harness.Display() as display:
         home = display.private_home()
+        # The program's own temporary folders (its media registry, its page filter) are
+        # made here and in the runtime folder, and removed at its end.
+        temporary = os.path.join(display.tmp, 'temporary')
+        os.makedirs(temporary)
+        display.env['TMPDIR'] = temporary
+        runtime = display.env['XDG_RUNTIME_DIR']
         since = stamp(display)
         page = PageProgram(display, HOSTILE_PAGE, {'tone.wav': tone_wav()})
         place = (page.window.x, page.window.y)
@@ -172,6 +178,10 @@ def test_a_hostile_page_writes_nothing_traps_no_one_and_a_kill_still_ends_the_pr
         assert page.program.wait_exit(timeout=30) == 0
         written = home.newer_than(since)
         assert written == [], written
+        # (The instance marker, a lock file, stays in the runtime folder by design.)
+        left = os.listdir(temporary) + [name for name in os.listdir(runtime)
+                                        if name.startswith('tovrin-') and os.path.isdir(os.path.join(runtime, name))]
+        assert left == [], left
 
 
 def link_page(address):

@@ -37,6 +37,11 @@ std::string CanonicalPath(const std::string& path);
 // The path of the entry a path names as the system finds it: absolute, every link
 // followed, "." and ".." taken as the system takes them. Empty when it names nothing.
 std::string RealPath(const std::string& path);
+// The share on another computer a path names ("\\server\share" in lower case), told by
+// its text alone, since asking the system about such a path already connects to that
+// computer; empty for a path on this one. A device path that is no drive's is
+// named by its first two components, as it may lead anywhere.
+std::string NetworkShareOf(const std::string& path);
 // The code page in which text files without a byte-order mark are read.
 int UserCodePage();
 

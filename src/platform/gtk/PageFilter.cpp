@@ -30,10 +30,11 @@ std::string Rules() {
 }
 
 // The folder a compilation writes to, while it lasts; removed at exit if it is
-// still there (a quit before the compilation ended).
+// still there (a quit before the compilation ended). Never destroyed: the exit handler
+// runs after the program's static objects are gone.
 std::string& PendingFolder() {
-    static std::string folder;
-    return folder;
+    static auto* folder = new std::string;
+    return *folder;
 }
 
 void RemoveFolder(const std::string& path) {

@@ -91,6 +91,9 @@ std::string RealPath(const std::string& path) {
     return result;
 }
 
+// Remote file systems are mounted into the one tree: every path is this computer's.
+std::string NetworkShareOf(const std::string&) { return {}; }
+
 // The locale's language decides: LC_ALL, else LC_CTYPE, else LANG.
 int UserCodePage() {
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {

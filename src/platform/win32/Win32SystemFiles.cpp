@@ -1,6 +1,9 @@
 // The system's files on Windows: wide-character calls with the program's UTF-8 paths.
 #include <windows.h>
 
+#include <cctype>
+#include <vector>
+
 #include "config/system/ErrorWords.h"
 #include "config/system/SystemFiles.h"
 #include "platform/win32/WideText.h"
@@ -91,6 +94,28 @@ std::string RealPath(const std::string& path) {
     if (real.starts_with(unc)) real.replace(0, unc.size(), L"\\\\");
     else if (real.starts_with(local)) real.erase(0, local.size());
     return Narrow(real);
+}
+
+std::string NetworkShareOf(const std::string& path) {
+    auto separator = [](char c) { return c == '\\' || c == '/'; };
+    if (path.size() < 2 || !separator(path[0]) || !separator(path[1])) return {};
+    std::vector<std::string> parts;  // the components after the leading pair
+    std::string part;
+    for (std::size_t i = 2; i <= path.size(); ++i) {
+        if (i == path.size() || separator(path[i])) {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(path[i]))));
+        }
+    }
+    const bool device = parts[0] == "?" || parts[0] == ".";
+    // "\\?\C:\..." and "\\.\C:\...": a drive of this computer by its long name.
+    if (device && parts.size() > 1 && parts[1].size() == 2 && parts[1][1] == ':') return {};
+    // "\\?\UNC\server\share\...": the long name of "\\server\share\...".
+    if (device && parts.size() > 1 && parts[1] == "unc") parts.erase(parts.begin(), parts.begin() + 2);
+    if (parts.empty()) return "\\\\";
+    return "\\\\" + parts[0] + (parts.size() > 1 ? "\\" + parts[1] : std::string());
 }
 
 int UserCodePage() { return static_cast<int>(GetACP()); }
