@@ -1,6 +1,8 @@
 // The single-instance guard's check.
 #include "app/TmxOneInstance.h"
 
+#include <cstdio>
+
 #include "app/ApplicationTitle.h"
 
 namespace tovrin {
@@ -18,13 +20,19 @@ void TmxOneInstance::Loaded() {
         platform.raiseOpenBox();
     };
     platform::MarkerResult result = platform.createInstanceMarker(title, bringForward);
-    if (result.alreadyRunning) {
-        if (OnInstanceExists) OnInstanceExists();
-        if (SwitchToPrevious) platform.askPreviousToComeForward(title);
-        // The application's quit request: it waits until the loop takes it.
-        if (Terminate) platform.postQuit();
-    } else {
-        marker_ = std::move(result.marker);
+    switch (result.found) {
+        case platform::MarkerResult::Found::Ours: marker_ = std::move(result.marker); break;
+        case platform::MarkerResult::Found::AnotherInstance:
+            if (OnInstanceExists) OnInstanceExists();
+            if (SwitchToPrevious) platform.askPreviousToComeForward(title);
+            // The application's quit request: it waits until the loop takes it.
+            if (Terminate) platform.postQuit();
+            break;
+        case platform::MarkerResult::Found::Unavailable:
+            // Whatever keeps the marker from us is not an instance of ours: a program
+            // that cannot be guarded still starts, and says why it runs unguarded.
+            std::fprintf(stderr, "tovrin: running without the one-instance guard: %s\n", result.reason.c_str());
+            break;
     }
     checked_ = true;
 }

@@ -20,7 +20,8 @@ public:
     bool Terminate = true;
     std::function<void()> OnInstanceExists;
 
-    // Makes the check once: takes the instance marker, or finds it taken.
+    // Makes the check once: takes the instance marker, or finds it held by another
+    // instance, or runs unguarded (saying so on standard error) when it cannot be had.
     void Loaded() override;
 
     bool Checked() const { return checked_; }

@@ -189,9 +189,21 @@ public:
     virtual ~InstanceMarker() = default;
 };
 
+// What the system said about the instance marker. The platform only reports; what
+// the program does about each outcome is decided above it.
 struct MarkerResult {
-    bool alreadyRunning = false;             // also when the marker cannot be made
-    std::unique_ptr<InstanceMarker> marker;  // set for the first instance
+    enum class Found {
+        Ours,             // this process holds it now: `marker` keeps it
+        AnotherInstance,  // an instance of this program of the same user holds it
+        Unavailable,      // it cannot be had, for `reason`
+    };
+    Found found = Found::Unavailable;
+    std::unique_ptr<InstanceMarker> marker;
+    std::string reason;  // the system's words, when unavailable
+
+    static MarkerResult Ours(std::unique_ptr<InstanceMarker> held) { return {Found::Ours, std::move(held), {}}; }
+    static MarkerResult AnotherInstance() { return {Found::AnotherInstance, nullptr, {}}; }
+    static MarkerResult Unavailable(std::string why) { return {Found::Unavailable, nullptr, std::move(why)}; }
 };
 
 // What the system's folder chooser came back with.

@@ -1,4 +1,5 @@
-// The single-instance guard's settings when another instance holds the marker.
+// The single-instance guard: what it does with each thing the platform finds, and its
+// settings when another instance holds the marker.
 #include <gtest/gtest.h>
 
 #include "app/TmxOneInstance.h"
@@ -8,6 +9,43 @@ namespace tovrin {
 namespace {
 
 using platform::fake::FakePlatform;
+
+TEST(OneInstance, WhatTheMarkerIsFoundToBeDecidesWhetherTheProgramGoesOn) {
+    struct Case {
+        const char* name;
+        bool taken;
+        std::string unavailable;
+        bool holds, quits;
+        size_t comeForwardRequests;
+        std::string said;  // on standard error
+    };
+    const Case cases[] = {
+        {"ours", false, "", true, false, 0, ""},
+        {"another instance", true, "", false, true, 1, ""},
+        {"unavailable", false, "/tmp/tovrin-0 belongs to user 1001, not to this one", false, false, 0,
+         "tovrin: running without the one-instance guard: /tmp/tovrin-0 belongs to user 1001, not to this one\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform fake;
+        fake.exePath = "/disc/setup.exe";
+        fake.markerTaken = c.taken;
+        fake.markerUnavailable = c.unavailable;
+        TForm owner(fake);
+        TmxOneInstance guard(owner);
+        int notified = 0;
+        guard.OnInstanceExists = [&] { ++notified; };
+        testing::internal::CaptureStderr();
+        guard.Loaded();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(guard.HoldsMarker(), c.holds);
+        EXPECT_EQ(fake.quitPending(), c.quits);
+        EXPECT_EQ(fake.comeForwardRequests.size(), c.comeForwardRequests);
+        EXPECT_EQ(notified, c.taken ? 1 : 0);
+        EXPECT_EQ(fake.bringForwardHandlers.size(), c.holds ? 1u : 0u);
+        EXPECT_TRUE(fake.boxes.empty());
+    }
+}
 
 TEST(OneInstance, SettingsDecideWhatHappensWhenAnotherInstanceRuns) {
     struct Case {

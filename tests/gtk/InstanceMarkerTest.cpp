@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 
 namespace fs = std::filesystem;
 using namespace tovrin::platform::gtk;
+using Found = tovrin::platform::MarkerResult::Found;
 
 namespace {
 
@@ -58,11 +60,11 @@ protected:
 TEST_F(InstanceMarkerTest, OneHolderPerDisplayAndTitleHoweverTheDisplayIsWritten) {
     Env env("XDG_RUNTIME_DIR", runtime);
     auto first = Create(":5", "Menu");
-    ASSERT_FALSE(first.alreadyRunning);
+    ASSERT_EQ(first.found, Found::Ours);
     ASSERT_TRUE(first.marker);
     for (const char* same : {":5", ":5.0", "unix:5.1", ":05", "unix/:5"}) {
         auto later = Create(same, "Menu");
-        EXPECT_TRUE(later.alreadyRunning) << same;
+        EXPECT_EQ(later.found, Found::AnotherInstance) << same;
         EXPECT_FALSE(later.marker) << same;
     }
     EXPECT_TRUE(Create(":6", "Menu").marker);  // another display
@@ -84,7 +86,9 @@ TEST_F(InstanceMarkerTest, ALockHolderThatDoesNotAnswerDoesNotKeepTheProgramFrom
     int fd = open(lock.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
     auto result = Create(":7", "Held");
-    EXPECT_FALSE(result.alreadyRunning);
+    EXPECT_EQ(result.found, Found::Unavailable);
+    EXPECT_EQ(result.reason, fs::path(lock).filename().string() +
+                                 " is held by a process that does not answer as an instance of this user");
     close(fd);
 }
 
@@ -96,20 +100,48 @@ TEST_F(InstanceMarkerTest, WithoutAPrivateRuntimeFolderAPrivateOneIsMadeOrNoneIs
     {
         auto first = Create(":8", "Menu");
         ASSERT_TRUE(first.marker);
-        EXPECT_TRUE(Create(":8", "Menu").alreadyRunning);
+        EXPECT_EQ(Create(":8", "Menu").found, Found::AnotherInstance);
         struct stat status {};
         ASSERT_EQ(lstat(own.c_str(), &status), 0);
         EXPECT_TRUE(S_ISDIR(status.st_mode));
         EXPECT_EQ(status.st_mode & 0777, 0700u);
         EXPECT_TRUE(fs::is_empty(runtime));
     }
-    // Made by someone else, or opened to others: no marker, and no silent quit either.
-    fs::remove_all(own);
-    fs::create_directory(own);
-    chmod(own.c_str(), 0755);
-    auto result = Create(":8", "Menu");
-    EXPECT_FALSE(result.alreadyRunning);
-    EXPECT_FALSE(result.marker);
+    // Opened to others, no folder, or made by someone else: no marker, with the reason,
+    // and no silent quit either.
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::string reason;
+        bool asRoot = false;
+    };
+    const Case cases[] = {
+        {"opened to others",
+         [&] {
+             fs::create_directory(own);
+             chmod(own.c_str(), 0755);
+         },
+         own + " is open to other users (mode 0755)"},
+        {"a file", [&] { close(open(own.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600)); }, own + ": Not a directory"},
+        {"a link", [&] { fs::create_directory_symlink(runtime, own); }, own + ": Not a directory"},
+        {"another user's",
+         [&] {
+             fs::create_directory(own);
+             chmod(own.c_str(), 0700);
+             EXPECT_EQ(chown(own.c_str(), 65534, 65534), 0);
+         },
+         own + " belongs to user 65534, not to this one", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asRoot && geteuid() != 0) continue;  // only root can give a folder away
+        fs::remove_all(own);
+        c.plant();
+        auto result = Create(":8", "Menu");
+        EXPECT_EQ(result.found, Found::Unavailable);
+        EXPECT_FALSE(result.marker);
+        EXPECT_EQ(result.reason, "no private folder: " + runtime + " is open to other users (mode 0777); " + c.reason);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 """One instance per application title, in a real window system: a later copy brings
 the earlier one forward (restoring it when minimised) and ends with exit code 0;
 titles differing in case run side by side; of twenty simultaneous starts one stays;
-the earlier instance listens to nobody but its own user and its one request."""
+the earlier instance listens to nobody but its own user and its one request; a marker
+place another user took does not keep the program from starting, and it says so."""
 
 import json
 import os
@@ -182,7 +183,8 @@ def test_a_start_during_the_first_ones_notice_box_raises_the_box_not_the_window(
 
 # Run as another user: holds every name the old marker had for both titles, finds the
 # owner's private folder closed, and takes the fall-back folder in a shared temporary
-# folder first, with a held lock and a listening socket of the new marker's names.
+# folder first, with a held lock and a listening socket of the new marker's names (and
+# in another, puts a file where the fall-back folder would be).
 SQUATTER = r"""
 import fcntl, json, os, socket, sys, time
 plan = json.loads(sys.argv[1])
@@ -199,6 +201,8 @@ for path in plan["private"]:
         sys.exit(1)
     except OSError:
         pass
+for path in plan["files"]:
+    open(path, "w").close()
 os.mkdir(plan["trap"])
 os.chmod(plan["trap"], 0o777)
 for stem in plan["stems"]:
@@ -228,13 +232,23 @@ print("reached " + json.dumps(reached), flush=True)
 """
 
 
+UNGUARDED = "tovrin: running without the one-instance guard: "
+
+
+def says_unguarded(program, because):
+    """The program said on standard error, in one line, that it runs without the guard."""
+    return any(line == UNGUARDED + "no private folder: " + because for line in program.output().splitlines())
+
+
 def test_another_user_cannot_stop_the_program_or_bring_it_forward():
     reason = other_user.available()
     if reason:
         print(f"SKIP test_another_user_cannot_stop_the_program_or_bring_it_forward: {reason}")
         return
     shared = tempfile.mkdtemp(prefix="tovrin-shared-")
-    os.chmod(shared, 0o1777)
+    other_shared = tempfile.mkdtemp(prefix="tovrin-shared-")
+    for folder in (shared, other_shared):
+        os.chmod(folder, 0o1777)
     try:
         with harness.Display(wm=True) as display, other_user.OtherUser() as user:
             runtime = display.env["XDG_RUNTIME_DIR"]
@@ -242,26 +256,35 @@ def test_another_user_cannot_stop_the_program_or_bring_it_forward():
             old = [f"tovrin-instance.{os.geteuid()}.{d}.{t}" for d in (display.name, display.name + ".0")
                    for t in ("Private", "Shared")]
             trap = os.path.join(shared, f"tovrin-{os.geteuid()}")
+            planted_file = os.path.join(other_shared, f"tovrin-{os.geteuid()}")
             user.run(SQUATTER, json.dumps({
                 "abstract": old,
                 "private": [os.path.join(runtime, stem("Private") + ext) for ext in (".lock", ".socket")],
+                "files": [planted_file],
                 "trap": trap,
                 "stems": [stem("Shared")],
             }))
             # With the private runtime folder; and without one, where the fall-back
-            # folder is the other user's.
+            # folder is the other user's, or the other user's file.
             private, window = start_with_window(display, "Private")
-            shared_program = display.start(display.sample_disc(), name="Shared",
-                                           env={"XDG_RUNTIME_DIR": None, "TMPDIR": shared})
-            shared_program.wait_window(name="Shared")
+            unguarded = []
+            for title, tmp, because in (("Shared", shared, f"{trap} belongs to user {user.uid}, not to this one"),
+                                        ("Planted", other_shared, f"{planted_file}: Not a directory")):
+                program = display.start(display.sample_disc(), name=title, env={"XDG_RUNTIME_DIR": None, "TMPDIR": tmp})
+                program.wait_window(name=title)
+                harness.wait_for(lambda: says_unguarded(program, because), what=f"{title} saying it runs unguarded")
+                unguarded.append(program)
+            assert UNGUARDED not in private.output(), private.output()
             cover(display, window)
             reached = user.run(KNOCKER, json.dumps([marker_socket(display, "Private"),
                                                     os.path.join(trap, stem("Shared") + ".socket")]))
             assert marker_socket(display, "Private") not in reached, reached
-            harness.holds_for(lambda: not on_top(display, window) and private.running() and shared_program.running(),
-                              1.5, what="both running, neither brought forward by the other user")
+            harness.holds_for(lambda: not on_top(display, window) and private.running()
+                              and all(p.running() for p in unguarded),
+                              1.5, what="all running, none brought forward by the other user")
     finally:
         shutil.rmtree(shared, ignore_errors=True)
+        shutil.rmtree(other_shared, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 """Real-window tests of the Windows program (tovrin.exe) under Wine and Xvfb: the sample
-disc's skin, an entry click, the run button starting a program, one instance per title,
+disc's skin, an entry click, the run button starting a program, one instance per title
+(also for titles the object namespace uses as names of its own),
 the missing-file notice, the close button and dragging. Wine has no HTML engine here,
 so the page view stays empty and page contents are not looked at.
 
@@ -189,6 +190,19 @@ def test_second_start_ends_with_0_and_the_first_comes_forward():
         assert first.running()
 
 
+def test_names_the_object_namespace_uses_start_one_instance_each():
+    # "Global", "Local" and "Session" are the names of the object namespace's own links:
+    # each program so named starts, beside the others, and still hands a second copy over.
+    with harness.Display() as display:
+        disc = display.sample_disc()
+        programs = [display.start(disc, name=name + ".exe") for name in ("Global", "Local", "Session")]
+        for program in programs:
+            MainWindow(program)
+        second = display.start(display.disc(), name="Session.exe")
+        assert second.wait_exit(timeout=120) == 0
+        assert all(p.running() for p in programs)
+
+
 def test_notice_box_without_configuration_then_main_window():
     with harness.Display() as display:
         program = display.start(display.disc(), name="AUTORUN.exe")
@@ -247,5 +261,6 @@ if __name__ == "__main__":
         test_entry_click_selects_it_and_the_run_button_starts_its_program,
         test_dragging_the_top_strip_moves_the_window_exactly,
         test_second_start_ends_with_0_and_the_first_comes_forward,
+        test_names_the_object_namespace_uses_start_one_instance_each,
         test_notice_box_without_configuration_then_main_window,
     ])

@@ -96,10 +96,11 @@ void FakePlatform::showLastResortReport(const std::string& caption, const std::s
 MarkerResult FakePlatform::createInstanceMarker(const std::string& title, std::function<void()> onBringForward) {
     markersCreated.push_back(title);
     events.push_back("instance marker: " + title);
-    if (markerTaken) return {true, nullptr};
+    if (!markerUnavailable.empty()) return MarkerResult::Unavailable(markerUnavailable);
+    if (markerTaken) return MarkerResult::AnotherInstance();
     markerTaken = true;
     bringForwardHandlers.push_back(std::move(onBringForward));
-    return {false, std::make_unique<FakeMarker>(*this)};
+    return MarkerResult::Ours(std::make_unique<FakeMarker>(*this));
 }
 
 }  // namespace tovrin::platform::fake

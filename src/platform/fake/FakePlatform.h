@@ -160,9 +160,10 @@ public:
     Size screen{1024, 768};
     int pixelsPerInch = 96;
     std::uint32_t ticks = 0;
-    bool markerTaken = false;  // another instance holds the marker
-    bool hasDisplay = true;    // false: no window can be created
-    int failNextBoxes = 0;     // boxes that run out of memory before they are shown
+    bool markerTaken = false;       // another instance holds the marker
+    std::string markerUnavailable;  // set: the marker cannot be had, for this reason
+    bool hasDisplay = true;         // false: no window can be created
+    int failNextBoxes = 0;          // boxes that run out of memory before they are shown
 
     // The transcript.
     struct Box {

@@ -162,31 +162,35 @@ private:
     std::list<std::unique_ptr<Peer>> peers_;
 };
 
-// Takes the lock; -1 when another process holds it (or it cannot be had at all, then
-// with failed set).
-int TakeLock(const MarkerPlace& place, bool& failed) {
-    failed = false;
+// Takes the lock; -1 when another process holds it, or when it cannot be had at all,
+// then with why.
+int TakeLock(const MarkerPlace& place, std::string& why) {
     int fd = openat(place.folder(), place.lockName().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        failed = true;
+        why = place.lockName() + ": " + std::strerror(errno);
         return -1;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        failed = errno != EWOULDBLOCK;
+        if (errno != EWOULDBLOCK) why = place.lockName() + ": " + std::strerror(errno);
         close(fd);
         return -1;
     }
     return fd;
 }
 
-// Opens the socket for the lock's holder: a socket left by a holder that died goes first.
-int Listen(const MarkerPlace& place) {
+// Opens the socket for the lock's holder: a socket left by a holder that died goes
+// first. -1, with why, when it cannot listen.
+int Listen(const MarkerPlace& place, std::string& why) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        why = std::string("socket: ") + std::strerror(errno);
+        return -1;
+    }
     unlinkat(place.folder(), place.socketName().c_str(), 0);
     socklen_t length = 0;
     sockaddr_un address = place.socketAddress(length);
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd, SOMAXCONN) != 0) {
+        why = place.socketName() + ": " + std::strerror(errno);
         close(fd);
         return -1;
     }
@@ -198,30 +202,31 @@ int Listen(const MarkerPlace& place) {
 MarkerResult CreateSocketInstanceMarker(const std::string& display, const std::string& title,
                                         std::function<void()> onBringForward) {
     MarkerPlace place(NormalisedDisplay(display), title);
-    if (!place.ok()) return {false, nullptr};
+    if (!place.ok()) return MarkerResult::Unavailable("no private folder: " + place.why());
     for (int attempt = 0; attempt < kAnswerTries; ++attempt) {
         if (attempt > 0) g_usleep(kConnectPauseMs * 1000);
-        bool failed = false;
-        int lock = TakeLock(place, failed);
-        if (failed) return {false, nullptr};
+        std::string why;
+        int lock = TakeLock(place, why);
+        if (!why.empty()) return MarkerResult::Unavailable(why);
         if (lock >= 0) {
-            int fd = Listen(place);
+            int fd = Listen(place, why);
             if (fd < 0) {
                 close(lock);
-                return {false, nullptr};
+                return MarkerResult::Unavailable(why);
             }
             int folder = fcntl(place.folder(), F_DUPFD_CLOEXEC, 0);
-            return {false,
-                    std::make_unique<SocketMarker>(lock, folder, place.socketName(), fd, std::move(onBringForward))};
+            return MarkerResult::Ours(
+                std::make_unique<SocketMarker>(lock, folder, place.socketName(), fd, std::move(onBringForward)));
         }
         // Held: it is an instance when it answers as one of this user. A full queue
         // is a listener too, busy with its start; only this user can put one here.
         bool busy = false;
         int holder = ConnectToHolder(place, busy);
         if (holder >= 0) close(holder);
-        if (holder >= 0 || busy) return {true, nullptr};
+        if (holder >= 0 || busy) return MarkerResult::AnotherInstance();
     }
-    return {false, nullptr};
+    return MarkerResult::Unavailable(place.lockName() +
+                                     " is held by a process that does not answer as an instance of this user");
 }
 
 void AskSocketMarkerHolderToComeForward(const std::string& display, const std::string& title) {

@@ -13,11 +13,11 @@
 
 namespace tovrin::platform::gtk {
 
-// Takes the lock and opens the socket. When another instance of this user holds them,
-// another instance counts as running. When no private folder can be had, or the lock
-// is held by something that does not answer as an instance of this user, the program
-// runs without a marker rather than be kept from starting. The holder serves requests
-// on the GLib main loop and runs onBringForward for each valid one.
+// Takes the lock and opens the socket, or finds another instance of this user holding
+// them. When no private folder can be had, or the lock is held by something that does
+// not answer as an instance of this user, the marker is unavailable, with the reason.
+// The holder serves requests on the GLib main loop and runs onBringForward for each
+// valid one.
 MarkerResult CreateSocketInstanceMarker(const std::string& display, const std::string& title,
                                         std::function<void()> onBringForward);
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/PlatformBinding.h"
+#include "platform/win32/ErrorText.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Window.h"
 
@@ -132,19 +133,22 @@ void Win32Platform::shellOpen(const std::string& target) {
 }
 
 MarkerResult Win32Platform::createInstanceMarker(const std::string& title, std::function<void()>) {
-    // A plain name: seen by every process of the same logon session. A backslash would
-    // name a namespace: a title that holds a folder has its backslashes as slashes.
-    std::wstring name = Widen(title);
+    // A plain name: seen by every process of the same logon session. The prefix keeps a
+    // title such as "Global" or "Session" from meeting the namespace's own links; a
+    // backslash would name a namespace: a title that holds a folder has them as slashes.
+    std::wstring name = L"tovrin-instance." + Widen(title);
     for (wchar_t& c : name)
         if (c == L'\\') c = L'/';
     HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
     const DWORD error = GetLastError();
-    if (!mutex) return {true, nullptr};
-    if (error == ERROR_ALREADY_EXISTS) {
+    if (mutex && error == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
-        return {true, nullptr};
+        return MarkerResult::AnotherInstance();
     }
-    return {false, std::make_unique<MutexMarker>(mutex)};
+    if (mutex) return MarkerResult::Ours(std::make_unique<MutexMarker>(mutex));
+    // Only an instance of ours running elevated holds the name against us.
+    if (error == ERROR_ACCESS_DENIED) return MarkerResult::AnotherInstance();
+    return MarkerResult::Unavailable("the named mutex " + Narrow(name) + ": " + ErrorText(error));
 }
 
 void Win32Platform::askPreviousToComeForward(const std::string& title) {

@@ -4,26 +4,16 @@
 #include <cctype>
 #include <vector>
 
-#include "config/system/ErrorWords.h"
 #include "config/system/SystemFiles.h"
+#include "platform/win32/ErrorText.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrin::system {
 namespace {
 
+using platform::win32::ErrorText;
 using platform::win32::Narrow;
 using platform::win32::Widen;
-
-// FormatMessageW's text for an error code, without trailing blanks, line breaks or full stops.
-std::string ErrorText(DWORD code) {
-    wchar_t* buffer = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::string text = length ? Narrow({buffer, length}) : "System error " + std::to_string(code);
-    if (buffer) LocalFree(buffer);
-    return WithoutClosingStop(std::move(text));
-}
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
