@@ -79,9 +79,26 @@ void CheckKeyList(const std::vector<std::string>& keys) {
     if (used > profile::kKeyListSize) Fail("key list longer than its buffer");
 }
 
-}  // namespace
+// Which questions one reading of a profile asks: of the sections the program reads,
+// those from `first` on, `count` of them; and of each one's keys (its first 12 listed
+// and "0"), every one, or only the one at `key` (taken modulo their number). Each is
+// scanned in one piece and in small pieces, and the index read in small pieces; or,
+// with `scanWhole` set, only scanned in one piece (true) or in small pieces (false)
+// and the index read the other way, so that answers that change with the pieces still
+// differ between the two. Both indexes are read (the program's, and one of a small
+// budget), or with `smallIndex` set only that one. Without `list`, the key list is not
+// scanned, and the keys asked for are those the index lists; without `values`, none is.
+struct Questions {
+    std::size_t first = 0;
+    std::size_t count = 7;
+    std::optional<std::size_t> key;
+    std::optional<bool> scanWhole;
+    std::optional<bool> smallIndex;
+    bool list = true;
+    bool values = true;
+};
 
-void ReadProfile(Bytes input) {
+void CheckProfile(Bytes input, const Questions& questions) {
     const std::string_view file(reinterpret_cast<const char*>(input.data()), input.size());
     // The input's length picks the piece size and the code page, so mutations vary both.
     constexpr int kCodePages[] = {1252, 932, 1251};
@@ -90,25 +107,48 @@ void ReadProfile(Bytes input) {
     // One reading into an index must answer as the scans do; a small budget leaves
     // questions unanswered, never answered otherwise.
     profile::ProfileIndex index, small(4096);
-    const bool indexed = profile::ScanProfileBytes(file, pieceSize, index, codePage);
-    profile::ScanProfileBytes(file, pieceSize, small, codePage);
-    for (const char* section : {"img", "cd title", "menu font", "start", "menu", "links", "files"}) {
-        const ProfileAnswer list = Scan(file, codePage, section, std::nullopt);
-        if (Scan(file, codePage, section, std::nullopt, pieceSize) != list) Fail("key list changes with the pieces");
-        if (indexed != list.read) Fail("the index reads what the scan does not");
-        for (const profile::ProfileIndex* i : {&index, &small}) {
-            const std::vector<std::string>* keys = i->keys(section);
-            if (i == &index && !keys) Fail("the index cannot list a section");
-            if (keys && *keys != list.keys) Fail("the index lists other keys");
+    const std::size_t indexPieces = questions.scanWhole == false ? std::string_view::npos : pieceSize;
+    std::vector<const profile::ProfileIndex*> indexes;
+    bool indexed = false;
+    for (profile::ProfileIndex* i : {&index, &small}) {
+        if (questions.smallIndex && *questions.smallIndex != (i == &small)) continue;
+        indexed = profile::ScanProfileBytes(file, indexPieces, *i, codePage);
+        indexes.push_back(i);
+    }
+    // The answer of a scan, and the same scan in pieces must agree with it.
+    auto scan = [&](const std::string& section, std::optional<std::string> key, const char* fault) {
+        if (questions.scanWhole) {
+            return Scan(file, codePage, section, std::move(key),
+                        *questions.scanWhole ? std::string_view::npos : pieceSize);
         }
-        CheckKeyList(list.keys);
-        std::vector<std::string> keys(list.keys.begin(),
-                                      list.keys.begin() + std::min<std::size_t>(list.keys.size(), 12));
+        const ProfileAnswer answer = Scan(file, codePage, section, key);
+        if (Scan(file, codePage, section, std::move(key), pieceSize) != answer) Fail(fault);
+        return answer;
+    };
+    constexpr const char* kSections[] = {"img", "cd title", "menu font", "start", "menu", "links", "files"};
+    for (std::size_t n = 0; n < questions.count; ++n) {
+        const std::string section = kSections[(questions.first + n) % std::size(kSections)];
+        std::vector<std::string> listed;
+        if (questions.list) {
+            const ProfileAnswer list = scan(section, std::nullopt, "key list changes with the pieces");
+            if (indexed != list.read) Fail("the index reads what the scan does not");
+            for (const profile::ProfileIndex* i : indexes) {
+                const std::vector<std::string>* keys = i->keys(section);
+                if (i == &index && !keys) Fail("the index cannot list a section");
+                if (keys && *keys != list.keys) Fail("the index lists other keys");
+            }
+            CheckKeyList(list.keys);
+            listed = list.keys;
+        } else if (const std::vector<std::string>* keys = indexes.front()->keys(section)) {
+            listed = *keys;
+        }
+        if (!questions.values) continue;
+        std::vector<std::string> keys(listed.begin(), listed.begin() + std::min<std::size_t>(listed.size(), 12));
         keys.push_back("0");
+        if (questions.key) keys = {keys[*questions.key % keys.size()]};
         for (const std::string& key : keys) {
-            const ProfileAnswer value = Scan(file, codePage, section, key);
-            if (Scan(file, codePage, section, key, pieceSize) != value) Fail("value changes with the pieces");
-            for (const profile::ProfileIndex* i : {&index, &small}) {
+            const ProfileAnswer value = scan(section, key, "value changes with the pieces");
+            for (const profile::ProfileIndex* i : indexes) {
                 const auto answer = i->value(section, key);
                 // Names longer than the index keeps are left to a scan by design.
                 const bool longName = utf8::CountChars(key) > profile::ProfileIndex::kNameChars;
@@ -118,6 +158,24 @@ void ReadProfile(Bytes input) {
             if (value.value) CheckValue(*value.value);
         }
     }
+}
+
+}  // namespace
+
+void ReadProfile(Bytes input) { CheckProfile(input, {}); }
+
+void ReadProfileQuestion(Bytes input) {
+    // A sum of the bytes: almost any mutation moves it, so an input asks another question.
+    std::size_t sum = 0;
+    for (std::uint8_t b : input) sum += b;
+    const bool list = sum / 7 % 3 == 0;  // a third of the inputs: most questions are of values
+    CheckProfile(input, {.first = sum,
+                         .count = 1,
+                         .key = sum / 21,
+                         .scanWhole = input.size() % 2 == 0,
+                         .smallIndex = input.size() / 2 % 2 == 0,
+                         .list = list,
+                         .values = !list});
 }
 
 void LoadBitmap(Bytes input) {

@@ -1,6 +1,7 @@
 // Collecting a profile name or value with bounded memory.
 #include "config/profile/BoundedField.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config/Utf8.h"
@@ -21,7 +22,7 @@ void BoundedField::reset(std::size_t capChars) {
     text_.clear();
     pendingBlanks_.clear();
     blankCount_ = 0;
-    lastChar_.clear();
+    lastCharBytes_ = 0;
     cap_ = capChars;
     chars_ = 0;
     started_ = false;
@@ -42,7 +43,8 @@ void BoundedField::push(unsigned char byte) {
     started_ = true;
     if (utf8::IsContinuation(byte)) {
         if (storingChar_) text_ += static_cast<char>(byte);
-        if (lastChar_.size() < 4) lastChar_ += static_cast<char>(byte);
+        const char b = static_cast<char>(byte);
+        noteLastChar({&b, 1}, true);
         return;
     }
     if (blankCount_ > 0) {  // the blanks before this character are inner blanks
@@ -58,7 +60,8 @@ void BoundedField::push(unsigned char byte) {
         pendingBlanks_.clear();
         blankCount_ = 0;
     }
-    lastChar_.assign(1, static_cast<char>(byte));
+    lastChar_[0] = static_cast<char>(byte);
+    lastCharBytes_ = 1;
     storingChar_ = chars_ < cap_;
     if (storingChar_) {
         text_ += static_cast<char>(byte);
@@ -74,17 +77,23 @@ void BoundedField::pushToFull(std::string_view run) {
     if (last > 0) {
         std::size_t lead = last - 1;
         while (lead > 0 && utf8::IsContinuation(static_cast<unsigned char>(run[lead]))) --lead;
-        if (utf8::IsContinuation(static_cast<unsigned char>(run[lead]))) {
-            lastChar_.append(run.substr(0, last));  // the character began in the last run
-            if (lastChar_.size() > 4) lastChar_.resize(4);
-        } else {
-            lastChar_.assign(run.substr(lead, last - lead));
-        }
+        // A run of continuation bytes only: the character began in the last run.
+        const bool continues = utf8::IsContinuation(static_cast<unsigned char>(run[lead]));
+        noteLastChar(run.substr(lead, last - lead), continues);
         started_ = true;
         blankCount_ = 0;
     }
     blankCount_ += run.size() - last;
     pendingBlanks_.clear();
+}
+
+// The bytes of the last character, at most 4: these start it, or (continues) follow
+// what it has.
+void BoundedField::noteLastChar(std::string_view bytes, bool continues) {
+    if (!continues) lastCharBytes_ = 0;
+    const std::size_t n = std::min(bytes.size(), sizeof lastChar_ - lastCharBytes_);
+    std::memcpy(lastChar_ + lastCharBytes_, bytes.data(), n);
+    lastCharBytes_ += n;
 }
 
 void BoundedField::markBracket() {

@@ -37,13 +37,15 @@ public:
     bool overflow() const { return marked_ ? markOverflow_ : overflow_; }
     std::size_t chars() const { return chars_; }
     // The last character that is not a blank (UTF-8 bytes).
-    std::string_view lastChar() const { return lastChar_; }
+    std::string_view lastChar() const { return {lastChar_, lastCharBytes_}; }
 
 private:
     std::string text_;
     std::string pendingBlanks_;  // inner blanks, kept only once something follows them
     std::size_t blankCount_ = 0;
-    std::string lastChar_;
+    // Pushed byte by byte: a fixed array, where a string would be assigned at every byte.
+    char lastChar_[4] = {};
+    std::size_t lastCharBytes_ = 0;
     std::size_t cap_ = 0;
     std::size_t chars_ = 0;
     bool started_ = false;
@@ -52,6 +54,8 @@ private:
     bool marked_ = false;
     bool markOverflow_ = false;
     std::size_t markBytes_ = 0;
+
+    void noteLastChar(std::string_view bytes, bool continues);
 };
 
 }  // namespace tovrin::profile

@@ -8,6 +8,7 @@
 #include "config/profile/ProfileFile.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,17 @@ namespace tovrin::profile {
 namespace {
 
 constexpr std::size_t kPieceSize = 64 * 1024;
+// A piece is checked, decoded and scanned this much at a time, so that an answer near
+// its start costs no more than that start.
+constexpr std::size_t kStepSize = 1024;
+
+// The piece in steps of kStepSize bytes; stops early when step returns true.
+template <class Step>
+bool InSteps(std::string_view piece, Step step) {
+    for (std::size_t at = 0; at < piece.size(); at += kStepSize)
+        if (step(piece.substr(at, kStepSize))) return true;
+    return false;
+}
 
 // Where the pieces come from: the file, or bytes already in memory.
 class PieceSource {
@@ -82,8 +94,11 @@ template <class Scanner>
 bool ScanDecoded(PieceSource& file, std::string_view piece, TextDecoder& decoder, Scanner& scanner) {
     std::string text;
     while (!piece.empty()) {
-        decoder.decode(piece, text);
-        if (scanner.feed(text)) return true;
+        if (InSteps(piece, [&](std::string_view step) {
+                decoder.decode(step, text);
+                return scanner.feed(text);
+            }))
+            return true;
         if (!file.read(piece)) return false;
     }
     decoder.finish(text);
@@ -99,12 +114,18 @@ template <class Scanner>
 Utf8Outcome ScanUnmarked(PieceSource& file, std::string_view piece, Scanner& scanner) {
     Utf8Stream check;
     bool answered = false;
+    std::optional<Utf8Outcome> early;
     while (!piece.empty()) {
-        if (!check.check(piece)) return Utf8Outcome::NotUtf8;
-        if (!answered) {
-            answered = scanner.feed(piece);
-            if (answered && !check.sawNonAscii()) return Utf8Outcome::Answered;
-        }
+        if (InSteps(piece, [&](std::string_view step) {
+                if (!check.check(step)) {
+                    early = Utf8Outcome::NotUtf8;
+                } else if (!answered) {
+                    answered = scanner.feed(step);
+                    if (answered && !check.sawNonAscii()) early = Utf8Outcome::Answered;
+                }
+                return early.has_value();
+            }))
+            return *early;
         if (!file.read(piece)) return Utf8Outcome::ReadError;
     }
     if (!check.complete()) return Utf8Outcome::NotUtf8;

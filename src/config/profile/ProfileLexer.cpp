@@ -12,11 +12,13 @@ namespace tovrin::profile {
 void ProfileLexer::restart() {
     state_ = State::LineStart;
     listing_ = false;
+    readerDone_ = false;
 }
 
 bool ProfileLexer::feed(std::string_view text) {
+    readerDone_ = reader_.done();
     std::size_t i = 0;
-    while (i < text.size() && !reader_.done()) {
+    while (i < text.size() && !readerDone_) {
         auto b = static_cast<unsigned char>(text[i]);
         switch (state_) {
             case State::LineStart:
@@ -101,6 +103,7 @@ void ProfileLexer::pushKeyByte(unsigned char b) {
 void ProfileLexer::endSectionLine() {
     state_ = State::LineStart;
     reader_.sectionLine(field_);
+    readerDone_ = reader_.done();
 }
 
 void ProfileLexer::endKeyName() {
@@ -110,6 +113,7 @@ void ProfileLexer::endKeyName() {
         state_ = State::Value;
         field_.reset(kMaxValueChars + 1);  // one more for an opening quote
     }
+    readerDone_ = reader_.done();
 }
 
 // The value without its outer blanks and without one pair of matching outer quotes.
@@ -123,6 +127,7 @@ void ProfileLexer::endValue() {
         if (!longer) text.remove_suffix(1);
     }
     reader_.keyValue(utf8::CutToChars(text, kMaxValueChars));
+    readerDone_ = reader_.done();
 }
 
 }  // namespace tovrin::profile

@@ -63,6 +63,8 @@ private:
     BoundedField field_;     // a section name, a key name or a value
     BoundedField listName_;  // the key name as the key list takes it
     bool listing_ = false;   // listName_ collects the current key name
+    // The reader's done(), asked again after each line is told to it: only that can change it.
+    bool readerDone_ = false;
 };
 
 }  // namespace tovrin::profile

@@ -89,7 +89,8 @@ public:
         if (piece.empty()) return;
         std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size());
         chars_.clear();
-        if (carry_) {  // the lead byte the last piece ended with
+        chars_.reserve(bytes.size() + 1);  // at most a character a byte, and the carried pair
+        if (carry_) {                      // the lead byte the last piece ended with
             std::uint8_t pair[2] = {*carry_, bytes[0]};
             // Either both bytes are used, or the first became U+FFFD and the second
             // is a lead byte in its turn.
@@ -99,6 +100,7 @@ public:
         }
         std::size_t used = platform::DecodeCodePage(codePage_, bytes, chars_, true);
         if (used < bytes.size()) carry_ = bytes[used];
+        out.reserve(chars_.size() * 3);  // the code pages' characters are all in the first plane
         for (const auto& c : chars_) utf8::Append(out, c.code);
     }
 
