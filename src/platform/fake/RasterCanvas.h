@@ -42,6 +42,10 @@ private:
     Raster& target_;
     State state_;
     std::vector<State> saved_;
+    // The pixels the fill or stroke being painted covers, one byte per target pixel;
+    // all zero between paints, so each paint clears only the rows it marked.
+    std::vector<std::uint8_t> shape_;
+    std::vector<std::uint8_t>& emptyShape();
 };
 
 }  // namespace tovrin::platform::fake

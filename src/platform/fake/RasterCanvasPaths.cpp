@@ -2,7 +2,9 @@
 // anti-aliasing: a pixel belongs to a shape when its centre lies inside.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <span>
 
 #include "platform/fake/RasterCanvas.h"
 
@@ -77,11 +79,20 @@ struct Edge {
     int direction;
 };
 
+// What a scanline fill works in, kept from one fill to the next where a stroke fills
+// many small pieces.
+struct ScanBuffers {
+    std::vector<Edge> edges;
+    std::vector<const Edge*> active;
+    std::vector<std::pair<double, int>> crossings;
+};
+
 // Marks in mask (width x height, one byte per pixel) every pixel whose centre the
 // polygons (each closed implicitly) cover under the fill rule.
-void Rasterise(const std::vector<Polyline>& polygons, FillRule rule, int width, int height,
-               std::vector<std::uint8_t>& mask) {
-    std::vector<Edge> edges;
+void Rasterise(std::span<const Polyline> polygons, FillRule rule, int width, int height,
+               std::vector<std::uint8_t>& mask, ScanBuffers& buffers) {
+    std::vector<Edge>& edges = buffers.edges;
+    edges.clear();
     for (const auto& poly : polygons) {
         for (std::size_t i = 0; i < poly.size(); ++i) {
             PointF a = poly[i], b = poly[(i + 1) % poly.size()];
@@ -100,8 +111,9 @@ void Rasterise(const std::vector<Polyline>& polygons, FillRule rule, int width, 
     double firstY = std::max(0.0, std::floor(edges.front().yTop - 0.5));
     int y = static_cast<int>(std::min<double>(firstY, height));
     std::size_t next = 0;
-    std::vector<const Edge*> active;
-    std::vector<std::pair<double, int>> crossings;
+    std::vector<const Edge*>& active = buffers.active;
+    std::vector<std::pair<double, int>>& crossings = buffers.crossings;
+    active.clear();
     for (; y < height; ++y) {
         double centre = y + 0.5;
         while (next < edges.size() && edges[next].yTop <= centre) active.push_back(&edges[next++]);
@@ -204,14 +216,13 @@ std::vector<Figure> Dashes(const Figure& f, const std::vector<double>& pattern, 
     return out;
 }
 
-Polyline Circle(PointF c, double r) {
-    Polyline p;
+void Circle(PointF c, double r, Polyline& p) {
+    p.clear();
     int n = static_cast<int>(std::clamp(r * 2, 8.0, 64.0));
     for (int i = 0; i < n; ++i) {
         double a = 2 * std::numbers::pi * i / n;
         p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
     }
-    return p;
 }
 
 void MarkThinLine(PointF a, PointF b, int width, int height, std::vector<std::uint8_t>& mask) {
@@ -240,10 +251,30 @@ void MarkThinLine(PointF a, PointF b, int width, int height, std::vector<std::ui
     }
 }
 
-void MarkWideFigure(const Figure& f, const Pen& pen, double w, int width, int height, std::vector<std::uint8_t>& mask) {
+// False when the polygon lies wholly off the raster, so that filling it marks nothing.
+// NaN coordinates compare false and keep it in, for the fill to sort out.
+bool MayCover(const Polyline& polygon, int width, int height) {
+    auto all = [&](auto off) { return std::all_of(polygon.begin(), polygon.end(), off); };
+    return !(all([](PointF q) { return q.x < 0; }) || all([](PointF q) { return q.y < 0; }) ||
+             all([&](PointF q) { return q.x > width; }) || all([&](PointF q) { return q.y > height; }));
+}
+
+// A wide line is the union of its pieces (one quadrilateral a segment, and the caps
+// and joins), each filled on its own so that their directions cannot cancel out.
+// A piece that lies off the raster is not filled at all.
+void MarkWideFigure(const Figure& f, const Pen& pen, double w, int width, int height, std::vector<std::uint8_t>& mask,
+                    ScanBuffers& buffers) {
     const Polyline& p = f.points;
     double half = w / 2;
-    std::vector<Polyline> pieces;
+    Polyline piece;
+    auto mark = [&](std::initializer_list<PointF> points) {
+        piece.assign(points);
+        if (MayCover(piece, width, height)) Rasterise({&piece, 1}, FillRule::Winding, width, height, mask, buffers);
+    };
+    auto markCircle = [&](PointF c) {
+        Circle(c, half, piece);
+        if (MayCover(piece, width, height)) Rasterise({&piece, 1}, FillRule::Winding, width, height, mask, buffers);
+    };
     std::size_t n = p.size();
     std::size_t segments = f.closed ? n : n - 1;
     auto unit = [](PointF a, PointF b) {
@@ -259,27 +290,27 @@ void MarkWideFigure(const Figure& f, const Pen& pen, double w, int width, int he
             if (i + 1 == segments) b = {b.x + d.x * half, b.y + d.y * half};
         }
         PointF nrm{-d.y * half, d.x * half};
-        pieces.push_back({{a.x + nrm.x, a.y + nrm.y},
-                          {b.x + nrm.x, b.y + nrm.y},
-                          {b.x - nrm.x, b.y - nrm.y},
-                          {a.x - nrm.x, a.y - nrm.y}});
+        mark({{a.x + nrm.x, a.y + nrm.y},
+              {b.x + nrm.x, b.y + nrm.y},
+              {b.x - nrm.x, b.y - nrm.y},
+              {a.x - nrm.x, a.y - nrm.y}});
     }
     // Joins at inner vertices (every vertex of a closed figure).
     for (std::size_t i = 0; i < n; ++i) {
         bool end = !f.closed && (i == 0 || i + 1 == n);
         if (end) {
-            if (pen.cap == LineCap::Round) pieces.push_back(Circle(p[i], half));
+            if (pen.cap == LineCap::Round) markCircle(p[i]);
             continue;
         }
         if (pen.join == LineJoin::Round) {
-            pieces.push_back(Circle(p[i], half));
+            markCircle(p[i]);
             continue;
         }
         PointF prev = p[(i + n - 1) % n], next = p[(i + 1) % n];
         PointF d1 = unit(prev, p[i]), d2 = unit(p[i], next);
         PointF n1{-d1.y * half, d1.x * half}, n2{-d2.y * half, d2.x * half};
-        pieces.push_back({p[i], {p[i].x + n1.x, p[i].y + n1.y}, {p[i].x + n2.x, p[i].y + n2.y}});
-        pieces.push_back({p[i], {p[i].x - n1.x, p[i].y - n1.y}, {p[i].x - n2.x, p[i].y - n2.y}});
+        mark({p[i], {p[i].x + n1.x, p[i].y + n1.y}, {p[i].x + n2.x, p[i].y + n2.y}});
+        mark({p[i], {p[i].x - n1.x, p[i].y - n1.y}, {p[i].x - n2.x, p[i].y - n2.y}});
         if (pen.join == LineJoin::Miter) {
             double cosTurn = d1.x * d2.x + d1.y * d2.y;
             double miter = 1 / std::sqrt(std::max(1e-12, (1 + cosTurn) / 2));  // miter length over half width
@@ -291,12 +322,23 @@ void MarkWideFigure(const Figure& f, const Pen& pen, double w, int width, int he
                     double side = d1.x * d2.y - d1.y * d2.x;  // the outer side of the turn
                     double s = side > 0 ? -1 : 1;
                     PointF o1{p[i].x + s * n1.x, p[i].y + s * n1.y}, o2{p[i].x + s * n2.x, p[i].y + s * n2.y};
-                    pieces.push_back({p[i], o1, {p[i].x + s * tip.x, p[i].y + s * tip.y}, o2});
+                    mark({p[i], o1, {p[i].x + s * tip.x, p[i].y + s * tip.y}, o2});
                 }
             }
         }
     }
-    for (const auto& piece : pieces) Rasterise({piece}, FillRule::Winding, width, height, mask);
+}
+
+// The rows from the first that holds a marked pixel to the last (end exclusive): a
+// small shape on a large raster paints only its own rows.
+std::pair<int, int> MarkedRows(const std::vector<std::uint8_t>& mask, int width, int height) {
+    auto marked = [&](int y) {
+        return std::memchr(mask.data() + static_cast<std::size_t>(y) * width, 1, static_cast<std::size_t>(width));
+    };
+    int top = 0, bottom = height;
+    while (top < bottom && !marked(top)) ++top;
+    while (bottom > top && !marked(bottom - 1)) --bottom;
+    return {top, bottom};
 }
 
 int Wrap(int v, int n) { return ((v % n) + n) % n; }
@@ -320,7 +362,8 @@ bool HatchAt(HatchStyle style, int x, int y) {
 
 void RasterCanvas::clipPath(const Path& path, FillRule rule) {
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(target_.width) * target_.height, 0);
-    Rasterise(Polygons(Flatten(path, state_.matrix)), rule, target_.width, target_.height, mask);
+    ScanBuffers buffers;
+    Rasterise(Polygons(Flatten(path, state_.matrix)), rule, target_.width, target_.height, mask, buffers);
     if (state_.clip.empty()) {
         state_.clip = std::move(mask);
     } else {
@@ -328,12 +371,20 @@ void RasterCanvas::clipPath(const Path& path, FillRule rule) {
     }
 }
 
+std::vector<std::uint8_t>& RasterCanvas::emptyShape() {
+    if (shape_.size() != static_cast<std::size_t>(target_.width) * target_.height)
+        shape_.assign(static_cast<std::size_t>(target_.width) * target_.height, 0);
+    return shape_;
+}
+
 void RasterCanvas::fillPath(const Path& path, FillRule rule, const Brush& brush) {
     int w = target_.width, h = target_.height;
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
-    Rasterise(Polygons(Flatten(path, state_.matrix)), rule, w, h, mask);
+    std::vector<std::uint8_t>& mask = emptyShape();
+    ScanBuffers buffers;
+    Rasterise(Polygons(Flatten(path, state_.matrix)), rule, w, h, mask, buffers);
     bool pattern = brush.kind == Brush::Kind::Pattern && !brush.pattern.empty();
-    for (int y = 0; y < h; ++y)
+    const auto [top, bottom] = MarkedRows(mask, w, h);
+    for (int y = top; y < bottom; ++y)
         for (int x = 0; x < w; ++x) {
             if (!mask[static_cast<std::size_t>(y) * w + x]) continue;
             switch (brush.kind) {
@@ -348,6 +399,8 @@ void RasterCanvas::fillPath(const Path& path, FillRule rule, const Brush& brush)
                     break;
             }
         }
+    std::fill(mask.begin() + static_cast<std::ptrdiff_t>(top) * w,
+              mask.begin() + static_cast<std::ptrdiff_t>(bottom) * w, 0);
 }
 
 void RasterCanvas::strokePath(const Path& path, const Pen& pen) {
@@ -365,7 +418,8 @@ void RasterCanvas::strokePath(const Path& path, const Pen& pen) {
         }
         figures = std::move(dashed);
     }
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
+    std::vector<std::uint8_t>& mask = emptyShape();
+    ScanBuffers buffers;
     for (const auto& f : figures) {
         if (f.points.empty()) continue;
         if (thin) {
@@ -374,12 +428,15 @@ void RasterCanvas::strokePath(const Path& path, const Pen& pen) {
                 MarkThinLine(f.points[i], f.points[i + 1], w, h, mask);
             if (f.closed && f.points.size() > 2) MarkThinLine(f.points.back(), f.points.front(), w, h, mask);
         } else {
-            MarkWideFigure(f, pen, width, w, h, mask);
+            MarkWideFigure(f, pen, width, w, h, mask, buffers);
         }
     }
-    for (int y = 0; y < h; ++y)
+    const auto [top, bottom] = MarkedRows(mask, w, h);
+    for (int y = top; y < bottom; ++y)
         for (int x = 0; x < w; ++x)
             if (mask[static_cast<std::size_t>(y) * w + x]) blend(x, y, pen.color);
+    std::fill(mask.begin() + static_cast<std::ptrdiff_t>(top) * w,
+              mask.begin() + static_cast<std::ptrdiff_t>(bottom) * w, 0);
 }
 
 }  // namespace tovrin::platform::fake
