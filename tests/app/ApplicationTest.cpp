@@ -151,6 +151,7 @@ TEST_F(ApplicationTest, RunningOutOfMemoryAnywhereInAHandlerEndsInTheErrorBoxAnd
     const Box outOfMemory{Box::Kind::Error, "Autorun", "Out of memory.", false};
     EXPECT_THAT(fake.boxes, ElementsAre(outOfMemory, outOfMemory, outOfMemory));
     EXPECT_EQ(hungry->paints, 1);  // left out once it failed: its box does not come back
+    hungry.reset();                // a control goes before its form, which Run ends
     EXPECT_EQ(app.Run(), 0);
 }
 
