@@ -151,8 +151,11 @@ struct SystemPalette {
 
 struct WindowSpec {
     std::string title;
+    // The client size the window opens with: the toolkit has already held it within the
+    // limits below.
     Size clientSize{629, 480};
     int frameWidth = 4;  // the drawn sizing frame on each side
+    // The limits of the outer size, frame included, that a resize by the frame keeps to.
     Size minOuter{629, 454};
     Size maxOuter{637, 488};
     Rgba background{212, 208, 200, 255};
@@ -167,8 +170,9 @@ public:
     virtual void setIcon(const Raster& icon) = 0;
     virtual Rect outerBounds() const = 0;  // screen position and outer size
     virtual Size clientSize() const = 0;
+    // Also before the first show, which then shows the window there.
     virtual void move(Point outerTopLeft) = 0;
-    virtual void show() = 0;  // first show centres on the screen
+    virtual void show() = 0;  // a later show brings the window forward
     virtual void iconify() = 0;
     virtual bool iconified() const = 0;
     virtual void restoreOrRaise() = 0;  // deiconify when iconified, else raise
@@ -220,7 +224,8 @@ public:
     virtual std::string executablePath() = 0;  // full path of the running program
     // The command line's arguments after the program's name, as UTF-8.
     virtual std::vector<std::string> arguments() = 0;
-    virtual Size screenSize() = 0;
+    // The screen a window is shown on first (the primary monitor), in screen pixels.
+    virtual Rect screenArea() = 0;
     virtual int screenPixelsPerInch() = 0;
     virtual std::uint32_t tickCount() = 0;  // milliseconds, monotonic
 

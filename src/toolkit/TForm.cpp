@@ -10,6 +10,27 @@
 
 namespace tovrin {
 
+namespace {
+
+// v held within [low, high]; where the limits cross, the upper one holds.
+int Within(int v, int low, int high) { return std::min(std::max(v, low), high); }
+
+// The outer size a window of the client size opens with: the frame added on each side,
+// then held within the limits of the outer size.
+platform::Size OuterSizeFor(platform::Size client, int frameWidth, platform::Size minOuter, platform::Size maxOuter) {
+    return {Within(client.width + 2 * frameWidth, minOuter.width, maxOuter.width),
+            Within(client.height + 2 * frameWidth, minOuter.height, maxOuter.height)};
+}
+
+// Where a window of the outer size stands in the middle of the screen area; a window
+// larger than the area starts at its top or left edge.
+platform::Point CentredOn(const platform::Rect& screen, platform::Size outer) {
+    return {screen.left + std::max(0, (screen.width - outer.width) / 2),
+            screen.top + std::max(0, (screen.height - outer.height) / 2)};
+}
+
+}  // namespace
+
 TForm::TForm(platform::Platform& platform)
     : Font("MS Sans Serif", -11, clWindowText, false, platform.screenPixelsPerInch()),
       platform_(platform),
@@ -31,11 +52,13 @@ platform::NativeWindow& TForm::Handle() {
 
     platform::WindowSpec desc;
     desc.title = TaskbarTitle();
-    desc.clientSize = {ClientWidth, ClientHeight};
     desc.frameWidth = frameWidth_;
     desc.minOuter = {Constraints.MinWidth, Constraints.MinHeight};
     desc.maxOuter = {Constraints.MaxWidth > 0 ? Constraints.MaxWidth : INT_MAX,
                      Constraints.MaxHeight > 0 ? Constraints.MaxHeight : INT_MAX};
+    // The window opens at the designed size as far as the limits allow.
+    const platform::Size outer = OuterSizeFor({ClientWidth, ClientHeight}, frameWidth_, desc.minOuter, desc.maxOuter);
+    desc.clientSize = {std::max(0, outer.width - 2 * frameWidth_), std::max(0, outer.height - 2 * frameWidth_)};
     desc.background = ColorToRgba(Color);
     desc.system = {ColorToRgba(clBtnFace),      ColorToRgba(cl3DLight),    ColorToRgba(clBtnHighlight),
                    ColorToRgba(clBtnShadow),    ColorToRgba(cl3DDkShadow), ColorToRgba(clHighlight),
@@ -58,7 +81,13 @@ void TForm::DoCreate() {
 }
 
 void TForm::Show() {
-    Handle().show();
+    platform::NativeWindow& window = Handle();
+    if (!shown_) {
+        // The first show puts the window in the middle of the screen.
+        const platform::Rect outer = window.outerBounds();
+        window.move(CentredOn(platform_.screenArea(), {outer.width, outer.height}));
+    }
+    window.show();
     shown_ = true;
 }
 

@@ -26,7 +26,7 @@ TEST(MainUDesignTest, SizingFrameGivesA637By488WindowCentredAtFirstShow) {
     EXPECT_EQ(window.client, (platform::Size{629, 480}));
     EXPECT_EQ(form.Image1.BoundsRect(), (Rect{0, 0, 629, 480}));
 
-    platform.screen = {1025, 769};  // odd differences: the fraction is dropped
+    platform.screen = {0, 0, 1025, 769};  // odd differences: the fraction is dropped
     form.Show();
     EXPECT_EQ(window.outer, (Rect{194, 140, 637, 488}));
 

@@ -21,20 +21,14 @@ private:
 }  // namespace
 
 FakeWindow::FakeWindow(FakePlatform& owner, const WindowSpec& description, WindowEvents& windowEvents)
-    : platform(owner), desc(description), events(windowEvents), title(description.title) {
-    Size outerSize{desc.clientSize.width + 2 * desc.frameWidth, desc.clientSize.height + 2 * desc.frameWidth};
-    outerSize.width = std::clamp(outerSize.width, desc.minOuter.width, desc.maxOuter.width);
-    outerSize.height = std::clamp(outerSize.height, desc.minOuter.height, desc.maxOuter.height);
-    outer = {0, 0, outerSize.width, outerSize.height};
-    client = {outerSize.width - 2 * desc.frameWidth, outerSize.height - 2 * desc.frameWidth};
-}
+    : platform(owner),
+      desc(description),
+      events(windowEvents),
+      title(description.title),
+      outer{0, 0, desc.clientSize.width + 2 * desc.frameWidth, desc.clientSize.height + 2 * desc.frameWidth},
+      client(desc.clientSize) {}
 
 void FakeWindow::show() {
-    if (!shown) {
-        Size screen = platform.screenSize();
-        outer.left = std::max(0, (screen.width - outer.width) / 2);
-        outer.top = std::max(0, (screen.height - outer.height) / 2);
-    }
     shown = true;
     platform.events.push_back("window shown");
 }

@@ -131,7 +131,7 @@ class FakePlatform : public Platform {
 public:
     std::string executablePath() override { return exePath; }
     std::vector<std::string> arguments() override { return args; }
-    Size screenSize() override { return screen; }
+    Rect screenArea() override { return screen; }
     int screenPixelsPerInch() override { return pixelsPerInch; }
     std::uint32_t tickCount() override { return ticks; }
 
@@ -157,7 +157,7 @@ public:
     std::string exePath = "/disc/tovrin";
     std::vector<std::string> args;
     FolderChoice folderChoice;  // what the folder chooser answers
-    Size screen{1024, 768};
+    Rect screen{0, 0, 1024, 768};
     int pixelsPerInch = 96;
     std::uint32_t ticks = 0;
     bool markerTaken = false;       // another instance holds the marker

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/gtk/GtkScreen.h"
+
 namespace tovrin::platform::gtk {
 
 namespace {
@@ -57,22 +59,12 @@ GtkWindow* ActiveProgramWindow() {
     return active;
 }
 
-int ScreenWidth(GtkWidget* widget) {
-    GdkDisplay* display = gtk_widget_get_display(widget);
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (!monitor) monitor = gdk_display_get_monitor(display, 0);
-    if (!monitor) return 1024;
-    GdkRectangle area;
-    gdk_monitor_get_geometry(monitor, &area);
-    return area.width;
-}
-
 // The text wraps at words once it is wider than half the screen.
 GtkWidget* MakeTextLabel(const std::string& text) {
     GtkWidget* label = gtk_label_new(text.c_str());
     gtk_label_set_xalign(GTK_LABEL(label), 0.0);
     gtk_label_set_yalign(GTK_LABEL(label), 0.0);
-    int maxWidth = ScreenWidth(label) / 2;
+    int maxWidth = PrimaryMonitorArea(gtk_widget_get_display(label)).width / 2;
     PangoLayout* layout = gtk_widget_create_pango_layout(label, text.c_str());
     int width = 0;
     pango_layout_get_pixel_size(layout, &width, nullptr);

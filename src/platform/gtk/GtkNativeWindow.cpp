@@ -1,7 +1,6 @@
 // The GTK top-level window: construction, geometry, state and the native children.
 #include "platform/gtk/GtkNativeWindow.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/gtk/BenchTrace.h"
@@ -14,33 +13,13 @@
 
 namespace tovrin::platform::gtk {
 
-namespace {
-
-// The outer size for a client size: the frame added, then held within the limits.
-Size outerFor(const WindowSpec& desc) {
-    return {std::clamp(desc.clientSize.width + 2 * desc.frameWidth, desc.minOuter.width, desc.maxOuter.width),
-            std::clamp(desc.clientSize.height + 2 * desc.frameWidth, desc.minOuter.height, desc.maxOuter.height)};
-}
-
-GdkRectangle screenArea() {
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (!monitor && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
-    GdkRectangle area{0, 0, 0, 0};
-    if (monitor) gdk_monitor_get_geometry(monitor, &area);
-    return area;
-}
-
-}  // namespace
-
 std::unique_ptr<NativeWindow> CreateGtkWindow(const WindowSpec& desc, WindowEvents& events) {
     return std::make_unique<GtkNativeWindow>(desc, events);
 }
 
 GtkNativeWindow::GtkNativeWindow(const WindowSpec& desc, WindowEvents& events) : spec_(desc), events_(events) {
-    Size outer = outerFor(spec_);
-    outer_ = {0, 0, outer.width, outer.height};
-    client_size_ = {outer.width - 2 * spec_.frameWidth, outer.height - 2 * spec_.frameWidth};
+    outer_ = {0, 0, spec_.clientSize.width + 2 * spec_.frameWidth, spec_.clientSize.height + 2 * spec_.frameWidth};
+    client_size_ = spec_.clientSize;
 
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_ref_sink(window_);
@@ -48,7 +27,7 @@ GtkNativeWindow::GtkNativeWindow(const WindowSpec& desc, WindowEvents& events) :
     gtk_window_set_decorated(w, FALSE);
     gtk_widget_set_app_paintable(window_, TRUE);
     gtk_window_set_title(w, spec_.title.c_str());
-    gtk_window_set_default_size(w, outer.width, outer.height);
+    gtk_window_set_default_size(w, outer_.width, outer_.height);
     GdkGeometry limits{};
     limits.min_width = spec_.minOuter.width;
     limits.min_height = spec_.minOuter.height;
@@ -128,10 +107,6 @@ void GtkNativeWindow::move(Point p) {
 void GtkNativeWindow::show() {
     if (!shown_) {
         shown_ = true;
-        GdkRectangle screen = screenArea();
-        int x = std::max(0, (screen.width - outer_.width) / 2);
-        int y = std::max(0, (screen.height - outer_.height) / 2);
-        move({screen.x + x, screen.y + y});
         // The page views start after the first frame, which so never waits for WebKit.
         g_signal_connect_after(window_, "draw", G_CALLBACK(onFirstFrameDrawn), this);
         gtk_widget_show(window_);

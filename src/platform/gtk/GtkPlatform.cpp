@@ -14,6 +14,7 @@
 #include "platform/gtk/GtkBoxes.h"
 #include "platform/gtk/GtkFolderChooser.h"
 #include "platform/gtk/GtkInstanceMarker.h"
+#include "platform/gtk/GtkScreen.h"
 #include "platform/gtk/GtkShellOpen.h"
 #include "platform/gtk/GtkWindow.h"
 #include "platform/gtk/OwnEnvironment.h"
@@ -88,15 +89,9 @@ std::vector<std::string> GtkPlatform::arguments() {
     return found;
 }
 
-Size GtkPlatform::screenSize() {
-    if (!hasDisplay_) return {1024, 768};
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (!monitor) monitor = gdk_display_get_monitor(display, 0);
-    if (!monitor) return {1024, 768};
-    GdkRectangle area;
-    gdk_monitor_get_geometry(monitor, &area);
-    return {area.width, area.height};
+Rect GtkPlatform::screenArea() {
+    if (!hasDisplay_) return {0, 0, 1024, 768};
+    return PrimaryMonitorArea(gdk_display_get_default());
 }
 
 int GtkPlatform::screenPixelsPerInch() {

@@ -12,7 +12,7 @@ public:
 
     std::string executablePath() override;
     std::vector<std::string> arguments() override;
-    Size screenSize() override;
+    Rect screenArea() override;
     int screenPixelsPerInch() override;
     std::uint32_t tickCount() override;
 

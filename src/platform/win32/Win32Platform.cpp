@@ -76,7 +76,7 @@ std::vector<std::string> Win32Platform::arguments() {
     return found;
 }
 
-Size Win32Platform::screenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+Rect Win32Platform::screenArea() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 int Win32Platform::screenPixelsPerInch() {
     HDC screen = GetDC(nullptr);

@@ -3,7 +3,7 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
+#include <stdexcept>
 
 #include "platform/win32/BenchTrace.h"
 #include "platform/win32/GdiCanvas.h"
@@ -47,13 +47,7 @@ HICON IconOf(const Raster& raster) {
 
 Win32Window::Win32Window(const WindowSpec& desc, WindowEvents& events) : spec_(desc), events_(events) {
     RegisterFormClass();
-    // The size limits count a frame of spec_.frameWidth; they bound the client area.
-    const int frames = 2 * desc.frameWidth;
-    const int clientWidth =
-        std::clamp(desc.clientSize.width, desc.minOuter.width - frames, desc.maxOuter.width - frames);
-    const int clientHeight =
-        std::clamp(desc.clientSize.height, desc.minOuter.height - frames, desc.maxOuter.height - frames);
-    RECT outer{0, 0, clientWidth, clientHeight};
+    RECT outer{0, 0, desc.clientSize.width, desc.clientSize.height};
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
     hwnd_ = CreateWindowExW(0, kFormClass, Widen(desc.title).c_str(), kStyle, 0, 0, outer.right - outer.left,
                             outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -118,10 +112,6 @@ void Win32Window::move(Point p) {
 void Win32Window::show() {
     if (!shown_) {
         shown_ = true;
-        const Rect outer = outerBounds();
-        const int x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2);
-        const int y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2);
-        move({x, y});
         ShowWindow(hwnd_, SW_SHOWNORMAL);
         UpdateWindow(hwnd_);
         return;
