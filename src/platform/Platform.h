@@ -104,9 +104,9 @@ public:
     virtual ~NativeList() = default;
     virtual void setBounds(const Rect& r) = 0;
     virtual void setItems(const std::vector<std::string>& items) = 0;
-    // The toolkit has appended one item, the last of items: a list of thousands is
-    // filled one item at a time without being rebuilt each time.
-    virtual void appendItem(const std::vector<std::string>& items) { setItems(items); }
+    // One item more at the end: a list of thousands is filled one item at a time
+    // without being rebuilt each time.
+    virtual void appendItem(const std::string& item) = 0;
     virtual void setColors(Rgba background, Rgba text) = 0;
     virtual void setFont(const FontSpec& font) = 0;
     // Sets the selection without reporting it; -1 clears it.

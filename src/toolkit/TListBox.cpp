@@ -18,7 +18,8 @@ TListBox::~TListBox() = default;
 
 void TListBox::AddItem(const std::string& caption) {
     items_.push_back(caption);
-    if (native_) native_->appendItem(items_);
+    // The native list holds items_ from its creation on: one more is all it needs.
+    if (native_) native_->appendItem(caption);
 }
 
 void TListBox::SetItemIndex(int index) {

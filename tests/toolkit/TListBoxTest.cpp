@@ -45,7 +45,13 @@ protected:
 };
 
 TEST_F(TListBoxTest, NativeListShowsTheModel) {
-    EXPECT_EQ(native().items.size(), 6u);
+    EXPECT_EQ(native().items, form.list.Items());
+    // Items added later reach it one at a time: it is never given the whole list again.
+    form.list.AddItem("Cherry");
+    form.list.AddItem("Cherry");
+    EXPECT_EQ(native().items, form.list.Items());
+    EXPECT_EQ(native().items.size(), 8u);
+    EXPECT_EQ(native().itemSets, 1);
     EXPECT_EQ(native().selected, -1);
     EXPECT_EQ(native().bounds, (platform::Rect{10, 10, 100, 100}));
     form.list.SetColor(clBlue);

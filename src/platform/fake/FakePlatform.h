@@ -18,11 +18,11 @@ class FakeList : public NativeList {
 public:
     explicit FakeList(ListEvents& listEvents, Rect at) : events(listEvents), bounds(at) {}
     void setBounds(const Rect& r) override { bounds = r; }
-    void setItems(const std::vector<std::string>& i) override { items = i; }
-    void appendItem(const std::vector<std::string>& i) override {
-        if (items.size() + 1 == i.size()) items.push_back(i.back());
-        else items = i;
+    void setItems(const std::vector<std::string>& i) override {
+        items = i;
+        ++itemSets;
     }
+    void appendItem(const std::string& item) override { items.push_back(item); }
     void setColors(Rgba bg, Rgba fg) override {
         background = bg;
         text = fg;
@@ -48,6 +48,7 @@ public:
     ListEvents& events;
     Rect bounds;
     std::vector<std::string> items;
+    int itemSets = 0;  // times the whole list was given
     Rgba background, text;
     FontSpec font;
     int selected = -1;

@@ -1,8 +1,7 @@
 // A drawn control as an AtkObject: role, name, description, box and default action.
 #include "platform/gtk/GtkDrawnAccessible.h"
 
-#include <cstdio>
-#include <exception>
+#include "platform/gtk/GtkInput.h"
 
 namespace tovrin::platform::gtk {
 
@@ -102,13 +101,7 @@ gboolean doAction(AtkAction* action, gint index) {
         G_PRIORITY_DEFAULT_IDLE,
         [](gpointer p) -> gboolean {
             DrawnAccessible* item = self(p);
-            if (item->host) {
-                try {
-                    item->host->act(item->id);
-                } catch (const std::exception& e) {
-                    std::fprintf(stderr, "tovrin: unhandled failure in an accessible action: %s\n", e.what());
-                }
-            }
+            if (item->host) Deliver("an accessible action", [&] { item->host->act(item->id); });
             return G_SOURCE_REMOVE;
         },
         g_object_ref(action), g_object_unref);

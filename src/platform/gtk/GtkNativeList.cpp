@@ -2,11 +2,10 @@
 #include "platform/gtk/GtkNativeList.h"
 
 #include <cstdio>
-#include <exception>
-#include <optional>
 #include <string>
 
 #include "platform/gtk/GtkCursors.h"
+#include "platform/gtk/GtkInput.h"
 #include "platform/gtk/PangoText.h"
 
 namespace tovrin::platform::gtk {
@@ -14,15 +13,6 @@ namespace tovrin::platform::gtk {
 namespace {
 
 GtkNativeList* me(gpointer p) { return static_cast<GtkNativeList*>(p); }
-
-template <typename F>
-void deliver(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tovrin: unhandled failure in a list event: %s\n", e.what());
-    }
-}
 
 std::string cssColor(Rgba c) {
     char buf[64];
@@ -52,15 +42,6 @@ ListKey listKeyOf(const GdkEventKey* e) {
         case GDK_KEY_Tab:
         case GDK_KEY_ISO_Left_Tab: return ListKey::Tab;
         default: return ListKey::Other;
-    }
-}
-
-std::optional<MouseButton> buttonOf(guint button) {
-    switch (button) {
-        case GDK_BUTTON_PRIMARY: return MouseButton::Left;
-        case GDK_BUTTON_MIDDLE: return MouseButton::Middle;
-        case GDK_BUTTON_SECONDARY: return MouseButton::Right;
-        default: return std::nullopt;
     }
 }
 
@@ -171,12 +152,9 @@ void GtkNativeList::setItems(const std::vector<std::string>& items) {
     --programmatic_;
 }
 
-void GtkNativeList::appendItem(const std::vector<std::string>& items) {
-    if (items.empty() ||
-        gtk_tree_model_iter_n_children(GTK_TREE_MODEL(store_), nullptr) + 1 != static_cast<int>(items.size()))
-        return setItems(items);
+void GtkNativeList::appendItem(const std::string& item) {
     ++programmatic_;
-    gtk_list_store_insert_with_values(store_, nullptr, -1, 0, items.back().c_str(), -1);
+    gtk_list_store_insert_with_values(store_, nullptr, -1, 0, item.c_str(), -1);
     parkCursor();
     --programmatic_;
 }
@@ -255,14 +233,14 @@ void GtkNativeList::onSelectionChanged(GtkTreeSelection*, gpointer self) {
     GtkNativeList* list = me(self);
     if (list->programmatic_ > 0) return;
     int index = list->selectedIndex();
-    deliver([&] { list->events_.userSelected(index); });
+    Deliver("a list event", [&] { list->events_.userSelected(index); });
 }
 
 gboolean GtkNativeList::onButtonPress(GtkWidget* widget, GdkEventButton* e, gpointer self) {
     GtkNativeList* list = me(self);
     GtkTreeView* tree = GTK_TREE_VIEW(widget);
     if (e->window != gtk_tree_view_get_bin_window(tree)) return FALSE;
-    auto button = buttonOf(e->button);
+    auto button = ButtonOf(e->button);
     if (!button) return FALSE;
     int clickCount = e->type == GDK_2BUTTON_PRESS ? 2 : e->type == GDK_3BUTTON_PRESS ? 3 : 1;
     int row = -1;
@@ -273,7 +251,7 @@ gboolean GtkNativeList::onButtonPress(GtkWidget* widget, GdkEventButton* e, gpoi
         gtk_tree_path_free(path);
     }
     ListInputAnswer answer = ListInputAnswer::Done;
-    deliver([&] { answer = list->events_.mousePressed(*button, row, clickCount); });
+    Deliver("a list event", [&] { answer = list->events_.mousePressed(*button, row, clickCount); });
     return apply(answer, &e->state);
 }
 
@@ -290,7 +268,7 @@ gboolean GtkNativeList::onKeyPress(GtkWidget*, GdkEventKey* e, gpointer self) {
         key.text = utf8;
     }
     ListInputAnswer answer = ListInputAnswer::Done;
-    deliver([&] { answer = list->events_.keyPressed(key); });
+    Deliver("a list event", [&] { answer = list->events_.keyPressed(key); });
     return apply(answer, &e->state);
 }
 

@@ -1,9 +1,8 @@
 // The GTK top-level window: GDK events translated into the toolkit's window events.
 #include <cmath>
-#include <cstdio>
-#include <exception>
 
 #include "platform/gtk/CairoCanvas.h"
+#include "platform/gtk/GtkInput.h"
 #include "platform/gtk/GtkNativeWindow.h"
 
 namespace tovrin::platform::gtk {
@@ -12,26 +11,7 @@ namespace {
 
 GtkNativeWindow* me(gpointer p) { return static_cast<GtkNativeWindow*>(p); }
 
-std::optional<MouseButton> buttonOf(guint button) {
-    switch (button) {
-        case GDK_BUTTON_PRIMARY: return MouseButton::Left;
-        case GDK_BUTTON_MIDDLE: return MouseButton::Middle;
-        case GDK_BUTTON_SECONDARY: return MouseButton::Right;
-        default: return std::nullopt;  // side buttons: the program knows of none
-    }
-}
-
 Point at(double x, double y) { return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))}; }
-
-// Toolkit code must not unwind through GTK's C frames.
-template <typename F>
-void deliver(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tovrin: unhandled failure in a window event: %s\n", e.what());
-    }
-}
 
 // GDK puts the double-press event right behind the second press, so the press being
 // handled is the second of a double click when that event is next in the queue.
@@ -81,14 +61,14 @@ gboolean GtkNativeWindow::onClientDraw(GtkWidget* widget, cairo_t* cr, gpointer 
         CairoCanvas canvas(cr);
         Rect dirty{clip.x, clip.y, clip.width, clip.height};
         canvas.fillRect(dirty, w->spec_.background);
-        deliver([&] { w->events_.paint(canvas, dirty); });
+        Deliver("a window event", [&] { w->events_.paint(canvas, dirty); });
     }
     return FALSE;  // then the native children
 }
 
 gboolean GtkNativeWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
     // The toolkit decides; the window stays until its owner destroys it.
-    deliver([&] { me(self)->events_.closeRequested(); });
+    Deliver("a window event", [&] { me(self)->events_.closeRequested(); });
     return TRUE;
 }
 
@@ -113,7 +93,7 @@ void GtkNativeWindow::onClientAllocate(GtkWidget*, GdkRectangle* a, gpointer sel
     Size now{a->width, a->height};
     if (now == w->client_size_) return;
     w->client_size_ = now;
-    deliver([&] { w->events_.clientResized(now); });
+    Deliver("a window event", [&] { w->events_.clientResized(now); });
 }
 
 gboolean GtkNativeWindow::onClientPress(GtkWidget*, GdkEventButton* e, gpointer self) {
@@ -121,35 +101,35 @@ gboolean GtkNativeWindow::onClientPress(GtkWidget*, GdkEventButton* e, gpointer 
     if (!w->isClientEvent(e->window)) return FALSE;
     // The double-press event itself is folded into the second press.
     if (e->type != GDK_BUTTON_PRESS) return TRUE;
-    auto button = buttonOf(e->button);
+    auto button = ButtonOf(e->button);
     if (!button) return FALSE;
     int clicks = nextIsDoublePress(e) ? 2 : 1;
     ++w->buttons_down_;
-    deliver([&] { w->events_.mouseDown(*button, at(e->x, e->y), at(e->x_root, e->y_root), clicks); });
+    Deliver("a window event", [&] { w->events_.mouseDown(*button, at(e->x, e->y), at(e->x_root, e->y_root), clicks); });
     return TRUE;
 }
 
 gboolean GtkNativeWindow::onClientRelease(GtkWidget*, GdkEventButton* e, gpointer self) {
     GtkNativeWindow* w = me(self);
     if (!w->isClientEvent(e->window)) return FALSE;
-    auto button = buttonOf(e->button);
+    auto button = ButtonOf(e->button);
     if (!button) return FALSE;
     if (w->buttons_down_ > 0) --w->buttons_down_;
-    deliver([&] { w->events_.mouseUp(*button, at(e->x, e->y), at(e->x_root, e->y_root)); });
+    Deliver("a window event", [&] { w->events_.mouseUp(*button, at(e->x, e->y), at(e->x_root, e->y_root)); });
     return TRUE;
 }
 
 gboolean GtkNativeWindow::onClientMotion(GtkWidget*, GdkEventMotion* e, gpointer self) {
     GtkNativeWindow* w = me(self);
     if (!w->isClientEvent(e->window)) return FALSE;
-    deliver([&] { w->events_.mouseMove(at(e->x, e->y), at(e->x_root, e->y_root)); });
+    Deliver("a window event", [&] { w->events_.mouseMove(at(e->x, e->y), at(e->x_root, e->y_root)); });
     return TRUE;
 }
 
 gboolean GtkNativeWindow::onClientEnter(GtkWidget*, GdkEventCrossing* e, gpointer self) {
     GtkNativeWindow* w = me(self);
     if (!w->isClientEvent(e->window)) return FALSE;
-    deliver([&] { w->events_.mouseEnter(at(e->x, e->y), at(e->x_root, e->y_root)); });
+    Deliver("a window event", [&] { w->events_.mouseEnter(at(e->x, e->y), at(e->x_root, e->y_root)); });
     return FALSE;
 }
 
@@ -158,7 +138,7 @@ gboolean GtkNativeWindow::onClientLeave(GtkWidget*, GdkEventCrossing* e, gpointe
     if (!w->isClientEvent(e->window)) return FALSE;
     // Grab changes are not the pointer leaving; entering a native child is.
     if (e->mode == GDK_CROSSING_GRAB || e->mode == GDK_CROSSING_UNGRAB) return FALSE;
-    deliver([&] { w->events_.mouseLeave(); });
+    Deliver("a window event", [&] { w->events_.mouseLeave(); });
     return FALSE;
 }
 

@@ -45,10 +45,13 @@ void Win32List::setBounds(const Rect& r) {
 void Win32List::setItems(const std::vector<std::string>& items) {
     SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
-    for (const std::string& item : items)
-        SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+    for (const std::string& item : items) appendItem(item);
     SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Win32List::appendItem(const std::string& item) {
+    SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
 }
 
 void Win32List::setColors(Rgba background, Rgba text) {

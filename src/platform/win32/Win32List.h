@@ -18,6 +18,7 @@ public:
 
     void setBounds(const Rect& r) override;
     void setItems(const std::vector<std::string>& items) override;
+    void appendItem(const std::string& item) override;
     void setColors(Rgba background, Rgba text) override;
     void setFont(const FontSpec& font) override;
     void setSelected(int index) override;
