@@ -1,6 +1,5 @@
 // Text in a Windows code page (1252, 1251, 932 ...) turned into Unicode by the
-// system's own converter: iconv on Linux (posix/IconvCodePage.cpp),
-// MultiByteToWideChar on Windows. CMake builds the one file for the system.
+// system's own converter (platform/CodePageConverter.h), the same way on every system.
 #pragma once
 
 #include <cstddef>
