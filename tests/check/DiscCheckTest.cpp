@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "check/DiscFixtures.h"
-#include "support/MetafileRecordTypes.h"
+#include "config/metafile/MetafileConstants.h"
 #include "support/MetafileWriter.h"
 
 namespace tovrin {

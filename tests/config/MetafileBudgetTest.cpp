@@ -7,10 +7,10 @@
 #include <iterator>
 
 #include "config/Errors.h"
+#include "config/metafile/MetafileConstants.h"
 #include "config/metafile/MetafileGraphic.h"
 #include "config/metafile/MeteredCanvas.h"
 #include "support/MetafileDrawing.h"
-#include "support/MetafileRecordTypes.h"
 
 namespace tovrin {
 namespace {

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "config/Errors.h"
+#include "config/metafile/MetafileConstants.h"
 #include "config/metafile/MetafileGraphic.h"
 #include "support/MetafileDrawing.h"
-#include "support/MetafileRecordTypes.h"
 
 namespace tovrin {
 namespace {
@@ -71,7 +71,7 @@ Bytes RichWindows() {
     Put16(text, 10);
     w.raw(meta::TextOut, text);
     Bytes blit;
-    Put32(blit, 0x00CC0020);
+    Put32(blit, rop::SrcCopy);
     for (std::int32_t v : {0, 0, 2, 2, 60, 60}) Put16(blit, static_cast<std::uint32_t>(v));
     Bytes dib = Dib24(2, 2, {1, 2, 3, 4});
     blit.insert(blit.end(), dib.begin(), dib.end());

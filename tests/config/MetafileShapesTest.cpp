@@ -2,8 +2,8 @@
 // lines, arcs and Béziers put their pixels, with pens and brushes.
 #include <gtest/gtest.h>
 
+#include "config/metafile/MetafileConstants.h"
 #include "support/MetafileDrawing.h"
-#include "support/MetafileRecordTypes.h"
 
 namespace tovrin {
 namespace {
@@ -15,7 +15,7 @@ EmfWriter RedFillNoOutline() {
     EmfWriter w;
     w.add(emr::CreateBrushIndirect, {1, 0, RefRed, 0})
         .add(emr::SelectObject, {1})
-        .add(emr::SelectObject, {emr::NullPen});
+        .add(emr::SelectObject, {stock::Flag | stock::NullPen});
     return w;
 }
 
@@ -43,7 +43,7 @@ TEST(MetafileShapes, EllipsePolygonAndPolylineInEnhancedMetafiles) {
     auto w = RedFillNoOutline();
     w.add(emr::Ellipse, {0, 0, 40, 40});
     w.add(emr::Polygon16, {0, 0, 0, 0, 3, (50 | 10 << 16), (90 | 10 << 16), (70 | 50 << 16)});
-    w.add(emr::SelectObject, {emr::Stock | 7});  // black pen
+    w.add(emr::SelectObject, {stock::Flag | stock::BlackPen});
     w.add(emr::Polyline, {0, 0, 0, 0, 3, 10, 80, 50, 80, 50, 90});
     auto r = DrawMetafile(w.bytes());
     EXPECT_EQ(r.at(20, 20), Red);
@@ -185,7 +185,9 @@ TEST(MetafileShapes, HatchedBrushesDrawLinesOnTheBackgroundMode) {
         EmfWriter w;
         w.add(emr::SetBkMode, {bkMode}).add(emr::SetBkColor, {RefGreen});
         w.add(emr::CreateBrushIndirect, {1, 2, RefBlue, 4});  // HS_CROSS
-        w.add(emr::SelectObject, {1}).add(emr::SelectObject, {emr::NullPen}).add(emr::Rectangle, {0, 0, 33, 33});
+        w.add(emr::SelectObject, {1})
+            .add(emr::SelectObject, {stock::Flag | stock::NullPen})
+            .add(emr::Rectangle, {0, 0, 33, 33});
         return DrawMetafile(w.bytes());
     };
     auto transparent = draw(1), opaque = draw(2);
@@ -207,7 +209,9 @@ TEST(MetafileShapes, PatternBrushTilesItsBitmap) {
     params.insert(params.end(), bits.begin(), bits.end());
     EmfWriter w;
     w.raw(emr::CreateDibPatternBrushPt, params);
-    w.add(emr::SelectObject, {1}).add(emr::SelectObject, {emr::NullPen}).add(emr::Rectangle, {0, 0, 11, 11});
+    w.add(emr::SelectObject, {1})
+        .add(emr::SelectObject, {stock::Flag | stock::NullPen})
+        .add(emr::Rectangle, {0, 0, 11, 11});
     auto r = DrawMetafile(w.bytes());
     EXPECT_EQ(r.at(0, 0), Blue);
     EXPECT_EQ(r.at(1, 0), Red);
@@ -230,7 +234,9 @@ TEST(MetafileShapes, MonochromeBrushTakesTheTextAndBackgroundColours) {
     EmfWriter w;
     w.raw(emr::CreateMonoBrush, params);
     w.add(emr::SetTextColor, {RefBlue}).add(emr::SetBkColor, {RefGreen});
-    w.add(emr::SelectObject, {1}).add(emr::SelectObject, {emr::NullPen}).add(emr::Rectangle, {0, 0, 5, 5});
+    w.add(emr::SelectObject, {1})
+        .add(emr::SelectObject, {stock::Flag | stock::NullPen})
+        .add(emr::Rectangle, {0, 0, 5, 5});
     auto r = DrawMetafile(w.bytes());
     EXPECT_EQ(r.at(0, 0), Blue);
     EXPECT_EQ(r.at(1, 0), Green);
@@ -246,7 +252,7 @@ TEST(MetafileShapes, DrawsAtItsPlaceScaledToItsOwnSize) {
     w.deviceHeightMm = 200;
     auto bytes = w.add(emr::CreateBrushIndirect, {1, 0, RefRed, 0})
                      .add(emr::SelectObject, {1})
-                     .add(emr::SelectObject, {emr::NullPen})
+                     .add(emr::SelectObject, {stock::Flag | stock::NullPen})
                      .add(emr::Rectangle, {0, 0, 237, 237})
                      .bytes();
     EXPECT_EQ(ReadMetafile(bytes)->size(), (platform::Size{76, 76}));

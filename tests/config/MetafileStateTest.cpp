@@ -4,8 +4,8 @@
 
 #include <bit>
 
+#include "config/metafile/MetafileConstants.h"
 #include "support/MetafileDrawing.h"
-#include "support/MetafileRecordTypes.h"
 
 namespace tovrin {
 namespace {
@@ -18,7 +18,7 @@ EmfWriter RedFill() {
     EmfWriter w;
     w.add(emr::CreateBrushIndirect, {1, 0, RefRed, 0})
         .add(emr::SelectObject, {1})
-        .add(emr::SelectObject, {emr::NullPen});
+        .add(emr::SelectObject, {stock::Flag | stock::NullPen});
     return w;
 }
 
@@ -85,7 +85,7 @@ TEST(MetafileState, SavedStatesComeBackWithTheirObjectsAndClip) {
     auto w = RedFill();
     w.add(emr::SaveDC, {});
     w.add(emr::IntersectClipRect, {0, 0, 10, 10});
-    w.add(emr::SelectObject, {emr::Stock | 0});  // white brush
+    w.add(emr::SelectObject, {stock::Flag | stock::WhiteBrush});
     w.add(emr::RestoreDC, {-1});
     w.add(emr::Rectangle, {0, 0, 40, 40});
     auto r = DrawMetafile(w.bytes());
@@ -176,7 +176,7 @@ TEST(MetafileState, WindowsClipRectangleAndRegion) {
 TEST(MetafileState, PathsDrawOnlyWhenFilledOrStroked) {
     auto triangle = [](std::uint32_t finish) {
         auto w = RedFill();
-        w.add(emr::SelectObject, {emr::Stock | 7});  // black pen
+        w.add(emr::SelectObject, {stock::Flag | stock::BlackPen});
         w.add(emr::BeginPath, {}).add(emr::MoveToEx, {10, 10}).add(emr::LineTo, {80, 10}).add(emr::LineTo, {10, 80});
         w.add(emr::CloseFigure, {}).add(emr::EndPath, {});
         if (finish) w.add(finish, {0, 0, 0, 0});

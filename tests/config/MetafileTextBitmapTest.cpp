@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "config/metafile/CodePages.h"
+#include "config/metafile/MetafileConstants.h"
 #include "support/MetafileDrawing.h"
-#include "support/MetafileRecordTypes.h"
 
 namespace tovrin {
 namespace {
@@ -226,7 +226,7 @@ TEST(MetafileText, WindowsTextRecords) {
 Bytes Quadrants() { return Dib24(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}); }
 
 Bytes StretchDibParams(std::array<std::int32_t, 4> dest, std::array<std::int32_t, 4> src,
-                       std::uint32_t rop = 0x00CC0020) {
+                       std::uint32_t rop = rop::SrcCopy) {
     Bytes dib = Quadrants();
     Bytes p;
     for (int i = 0; i < 4; ++i) Put32(p, 0);
@@ -324,18 +324,18 @@ TEST(MetafileBitmaps, StretchBltAndSetDibitsToDevice) {
 TEST(MetafileBitmaps, WindowsBitmapRecords) {
     WmfWriter w;
     Bytes stretch;
-    Put32(stretch, 0x00CC0020);
+    Put32(stretch, rop::SrcCopy);
     for (std::int32_t v : {0, 2, 2, 0, 0, 40, 40, 10, 10}) Put16(stretch, static_cast<std::uint32_t>(v));
     Bytes dib = Quadrants();
     stretch.insert(stretch.end(), dib.begin(), dib.end());
     w.raw(meta::StretchDib, stretch);
     Bytes blit;
-    Put32(blit, 0x00CC0020);
+    Put32(blit, rop::SrcCopy);
     for (std::int32_t v : {0, 0, 2, 2, 60, 60}) Put16(blit, static_cast<std::uint32_t>(v));
     blit.insert(blit.end(), dib.begin(), dib.end());
     w.raw(meta::DibBitBlt, blit);
     Bytes stretchBlt;
-    Put32(stretchBlt, 0x00CC0020);
+    Put32(stretchBlt, rop::SrcCopy);
     for (std::int32_t v : {1, 1, 0, 1, 10, 10, 80, 10}) Put16(stretchBlt, static_cast<std::uint32_t>(v));
     stretchBlt.insert(stretchBlt.end(), dib.begin(), dib.end());
     w.raw(meta::DibStretchBlt, stretchBlt);  // the top-right pixel into 10 x 10 at (10, 80)

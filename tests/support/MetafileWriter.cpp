@@ -38,17 +38,17 @@ EmfWriter& EmfWriter::raw(std::uint32_t type, const Bytes& params) {
 Bytes EmfWriter::bytes() const {
     constexpr std::uint32_t HeaderSize = 108;
     Bytes eof;
-    Put32(eof, 14);
+    Put32(eof, emr::EndOfFile);
     Put32(eof, 20);
     Put32(eof, 0);
     Put32(eof, 16);
     Put32(eof, 20);
     Bytes b;
-    Put32(b, 1);
+    Put32(b, emr::Header);
     Put32(b, HeaderSize);
     for (std::int32_t v : {0, 0, 96, 96}) Put32(b, static_cast<std::uint32_t>(v));  // bounds
     for (std::int32_t v : {frameLeft, frameTop, frameRight, frameBottom}) Put32(b, static_cast<std::uint32_t>(v));
-    Put32(b, 0x464D4520);
+    Put32(b, emr::Signature);
     Put32(b, 0x10000);
     Put32(b, static_cast<std::uint32_t>(HeaderSize + records_.size() + eof.size()));
     Put32(b, count_ + 2);
@@ -88,7 +88,7 @@ WmfWriter& WmfWriter::raw(std::uint16_t function, const Bytes& params) {
 
 Bytes WmfWriter::bytes() const {
     Bytes b;
-    Put32(b, 0x9AC6CDD7);
+    Put32(b, meta::PlaceableKey);
     Put16(b, 0);
     for (std::int16_t v : {left, top, right, bottom}) Put16(b, static_cast<std::uint16_t>(v));
     Put16(b, inch);
@@ -97,7 +97,7 @@ Bytes WmfWriter::bytes() const {
     for (std::size_t i = 0; i < 20; i += 2) sum ^= static_cast<std::uint16_t>(b[i] | (b[i + 1] << 8));
     Put16(b, sum);
     std::uint32_t words = static_cast<std::uint32_t>(9 + records_.size() / 2 + 3);
-    Put16(b, 1);
+    Put16(b, meta::InMemory);
     Put16(b, 9);
     Put16(b, 0x300);
     Put32(b, words);
@@ -106,7 +106,7 @@ Bytes WmfWriter::bytes() const {
     Put16(b, 0);
     b.insert(b.end(), records_.begin(), records_.end());
     Put32(b, 3);
-    Put16(b, 0);
+    Put16(b, meta::EndOfFile);
     return b;
 }
 

@@ -7,9 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "config/metafile/MetafileConstants.h"
+
 namespace tovrin::test {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The record numbers and values the tests write, as the players read them.
+namespace emr = metafile::emr;
+namespace meta = metafile::meta;
+namespace stock = metafile::stock;
+namespace rop = metafile::rop;
 
 void Put16(Bytes& b, std::uint32_t v);
 void Put32(Bytes& b, std::uint32_t v);

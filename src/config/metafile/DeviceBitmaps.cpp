@@ -4,14 +4,11 @@
 #include <cmath>
 
 #include "config/metafile/DeviceContext.h"
+#include "config/metafile/MetafileConstants.h"
 
 namespace tovrin::metafile {
 
 namespace {
-constexpr std::uint32_t SrcCopy = 0x00CC0020, SrcAnd = 0x008800C6, SrcPaint = 0x00EE0086, SrcInvert = 0x00660046,
-                        NotSrcCopy = 0x00330008, DstInvert = 0x00550009, PatCopy = 0x00F00021, PatInvert = 0x005A0049,
-                        Blackness = 0x00000042, Whiteness = 0x00FF0062, NoOperation = 0x00AA0029;
-
 bool IsWhite(platform::Rgba c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 bool IsBlack(platform::Rgba c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 }  // namespace
@@ -19,7 +16,8 @@ bool IsBlack(platform::Rgba c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 void DeviceContext::drawBitmap(const platform::Raster& raster, const Box& dest, int srcX, int srcY, int srcW, int srcH,
                                std::uint32_t rop) {
     if (inPath_ || raster.empty()) return;
-    if (rop == DstInvert || rop == NoOperation || rop == PatInvert) return;  // they only read what lies beneath
+    if (rop == rop::DstInvert || rop == rop::NoOperation || rop == rop::PatInvert)
+        return;  // they only read what lies beneath
     // Keep the source part that lies inside the bitmap.
     long long x0 = std::max<long long>(srcX, 0), y0 = std::max<long long>(srcY, 0);
     long long x1 = std::min<long long>(static_cast<long long>(srcX) + srcW, raster.width);
@@ -32,8 +30,9 @@ void DeviceContext::drawBitmap(const platform::Raster& raster, const Box& dest, 
             platform::Rgba c = raster.at(static_cast<int>(x0) + x, static_cast<int>(y0) + y);
             // Approximations of operations that mix with what lies beneath: AND
             // with white and OR or XOR with black leave it as it is.
-            if ((rop == SrcAnd && IsWhite(c)) || ((rop == SrcPaint || rop == SrcInvert) && IsBlack(c))) c.a = 0;
-            if (rop == NotSrcCopy)
+            if ((rop == rop::SrcAnd && IsWhite(c)) || ((rop == rop::SrcPaint || rop == rop::SrcInvert) && IsBlack(c)))
+                c.a = 0;
+            if (rop == rop::NotSrcCopy)
                 c = {static_cast<std::uint8_t>(255 - c.r), static_cast<std::uint8_t>(255 - c.g),
                      static_cast<std::uint8_t>(255 - c.b), c.a};
             part.at(x, y) = c;
@@ -55,10 +54,10 @@ void DeviceContext::patternBlit(const Box& dest, std::uint32_t rop) {
     if (inPath_) return;
     BrushObject brush;
     switch (rop) {
-        case PatCopy: brush = state_.brush; break;
-        case Blackness: brush.color = {0, 0, 0, 255}; break;
-        case Whiteness: brush.color = {255, 255, 255, 255}; break;
-        case SrcCopy: return;  // a copy of the screen itself: nothing to draw
+        case rop::PatCopy: brush = state_.brush; break;
+        case rop::Blackness: brush.color = {0, 0, 0, 255}; break;
+        case rop::Whiteness: brush.color = {255, 255, 255, 255}; break;
+        case rop::SrcCopy: return;  // a copy of the screen itself: nothing to draw
         default: return;
     }
     PointF a = toCanvasExact({dest.left, dest.top}), b = toCanvasExact({dest.right, dest.bottom});

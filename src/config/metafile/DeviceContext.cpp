@@ -3,27 +3,27 @@
 
 #include <cmath>
 
+#include "config/metafile/MetafileConstants.h"
+
 namespace tovrin::metafile {
 
 namespace {
 constexpr std::size_t MaxSavedStates = 1024;
 constexpr std::uint32_t MaxObjects = 65535;
 
-enum MapMode { Text = 1, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips, Isotropic, Anisotropic };
-
 // Millimetres per logical unit of the metric mapping modes.
 double MillimetresPerUnit(int mode) {
     switch (mode) {
-        case LoMetric: return 0.1;
-        case HiMetric: return 0.01;
-        case LoEnglish: return 0.254;
-        case HiEnglish: return 0.0254;
-        case Twips: return 25.4 / 1440.0;
+        case map::LoMetric: return 0.1;
+        case map::HiMetric: return 0.01;
+        case map::LoEnglish: return 0.254;
+        case map::HiEnglish: return 0.0254;
+        case map::Twips: return 25.4 / 1440.0;
         default: return 0;
     }
 }
 
-bool ScalableMode(int mode) { return mode == Isotropic || mode == Anisotropic; }
+bool ScalableMode(int mode) { return mode == map::Isotropic || mode == map::Anisotropic; }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ Matrix DeviceContext::page() const {
     } else if (ScalableMode(s.mapMode)) {
         sx = s.viewportExtX / s.windowExtX;
         sy = s.viewportExtY / s.windowExtY;
-        if (s.mapMode == Isotropic) {
+        if (s.mapMode == map::Isotropic) {
             double m = std::min(std::fabs(sx), std::fabs(sy));
             sx = std::copysign(m, sx);
             sy = std::copysign(m, sy);
@@ -79,9 +79,9 @@ std::vector<PointF> DeviceContext::toCanvasPoints(const std::vector<PointF>& poi
 }
 
 void DeviceContext::setMapMode(int mode) {
-    if (mode < Text || mode > Anisotropic) return;
+    if (mode < map::Text || mode > map::Anisotropic) return;
     state_.mapMode = mode;
-    if (mode == Text || MillimetresPerUnit(mode) > 0) {
+    if (mode == map::Text || MillimetresPerUnit(mode) > 0) {
         state_.windowExtX = state_.windowExtY = state_.viewportExtX = state_.viewportExtY = 1;
     }
 }
@@ -135,10 +135,10 @@ void DeviceContext::setWorldTransform(const Matrix& m) {
 
 void DeviceContext::modifyWorldTransform(const Matrix& m, std::uint32_t mode) {
     switch (mode) {
-        case 1: state_.world = Matrix::identity(); break;
-        case 2: setWorldTransform(m.then(state_.world)); break;  // the new transform acts first
-        case 3: setWorldTransform(state_.world.then(m)); break;  // the new transform acts last
-        case 4: setWorldTransform(m); break;
+        case world::Identity: state_.world = Matrix::identity(); break;
+        case world::LeftMultiply: setWorldTransform(m.then(state_.world)); break;   // the new transform acts first
+        case world::RightMultiply: setWorldTransform(state_.world.then(m)); break;  // the new transform acts last
+        case world::Set: setWorldTransform(m); break;
         default: break;
     }
 }
@@ -196,8 +196,8 @@ void DeviceContext::deleteObject(std::uint32_t index) {
 }
 
 void DeviceContext::selectObject(std::uint32_t index) {
-    if (index & 0x80000000u) {
-        selectStockObject(index & 0x7FFFFFFFu);
+    if (index & stock::Flag) {
+        selectStockObject(index & ~stock::Flag);
         return;
     }
     const GdiObject* o = object(index);
@@ -212,30 +212,30 @@ void DeviceContext::selectObject(std::uint32_t index) {
 void DeviceContext::selectStockObject(std::uint32_t id) {
     auto solid = [](std::uint8_t v) { return BrushObject{BrushObject::Kind::Solid, {v, v, v, 255}, {}, nullptr}; };
     switch (id) {
-        case 0: state_.brush = solid(255); break;
-        case 1: state_.brush = solid(0xC0); break;
-        case 2: state_.brush = solid(0x80); break;
-        case 3: state_.brush = solid(0x40); break;
-        case 4: state_.brush = solid(0); break;
-        case 5: state_.brush = BrushObject{BrushObject::Kind::Null, {}, {}, nullptr}; break;
-        case 6:
+        case stock::WhiteBrush: state_.brush = solid(255); break;
+        case stock::LightGrayBrush: state_.brush = solid(0xC0); break;
+        case stock::GrayBrush: state_.brush = solid(0x80); break;
+        case stock::DarkGrayBrush: state_.brush = solid(0x40); break;
+        case stock::BlackBrush: state_.brush = solid(0); break;
+        case stock::NullBrush: state_.brush = BrushObject{BrushObject::Kind::Null, {}, {}, nullptr}; break;
+        case stock::WhitePen:
             state_.pen = PenObject{};
             state_.pen.color = {255, 255, 255, 255};
             break;
-        case 7: state_.pen = PenObject{}; break;
-        case 8:
+        case stock::BlackPen: state_.pen = PenObject{}; break;
+        case stock::NullPen:
             state_.pen = PenObject{};
             state_.pen.style = PenObject::Style::Null;
             break;
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 16:
-        case 17: state_.font = FontObject{}; break;
-        case 18: state_.brush = solid(255); break;  // DC brush, white by default
-        case 19: state_.pen = PenObject{}; break;   // DC pen, black by default
+        case stock::OemFixedFont:
+        case stock::AnsiFixedFont:
+        case stock::AnsiVarFont:
+        case stock::SystemFont:
+        case stock::DeviceDefaultFont:
+        case stock::SystemFixedFont:
+        case stock::DefaultGuiFont: state_.font = FontObject{}; break;
+        case stock::DcBrush: state_.brush = solid(255); break;  // white by default
+        case stock::DcPen: state_.pen = PenObject{}; break;     // black by default
         default: break;
     }
 }

@@ -5,14 +5,11 @@
 #include <numbers>
 
 #include "config/metafile/DeviceContext.h"
+#include "config/metafile/MetafileConstants.h"
 
 namespace tovrin::metafile {
 
 namespace {
-constexpr std::uint32_t UpdateCurrentPosition = 1;  // TA_UPDATECP
-constexpr std::uint32_t HorizontalMask = 6, AlignRight = 2, AlignCenter = 6;
-constexpr std::uint32_t VerticalMask = 24, AlignBottom = 8, AlignBaseline = 24;
-constexpr std::uint32_t OpaqueRect = 2, ClippedRect = 4;  // ETO_OPAQUE, ETO_CLIPPED
 constexpr double Pi = std::numbers::pi;
 
 Path BoxPath(PointF a, PointF b) {
@@ -60,26 +57,26 @@ void DeviceContext::textOut(const TextRun& run) {
         }
     }
 
-    PointF reference = (state_.textAlign & UpdateCurrentPosition) ? state_.current : run.reference;
+    PointF reference = (state_.textAlign & align::UpdateCurrentPosition) ? state_.current : run.reference;
     PointF origin = toCanvasExact(reference);
     origin = {std::round(origin.x), std::round(origin.y)};
     double th = angle * Pi / 180;
     PointF along{std::cos(th), -std::sin(th)}, down{std::sin(th), std::cos(th)};
     double shiftX = 0, shiftY = 0;
-    switch (state_.textAlign & HorizontalMask) {
-        case AlignRight: shiftX = width; break;
-        case AlignCenter: shiftX = width / 2; break;
+    switch (state_.textAlign & align::HorizontalMask) {
+        case align::Right: shiftX = width; break;
+        case align::Center: shiftX = width / 2; break;
         default: break;
     }
-    switch (state_.textAlign & VerticalMask) {
-        case AlignBaseline: break;
-        case AlignBottom: shiftY = -metrics.descent; break;
+    switch (state_.textAlign & align::VerticalMask) {
+        case align::Baseline: break;
+        case align::Bottom: shiftY = -metrics.descent; break;
         default: shiftY = metrics.ascent; break;
     }
     PointF start{origin.x - along.x * shiftX + down.x * shiftY, origin.y - along.y * shiftX + down.y * shiftY};
     if (!OnCanvasScale(start) || !std::isfinite(width)) return;
 
-    if (run.rect && (run.options & OpaqueRect)) {
+    if (run.rect && (run.options & eto::Opaque)) {
         PointF a = toCanvasExact({run.rect->left, run.rect->top}),
                b = toCanvasExact({run.rect->right, run.rect->bottom});
         platform::Brush bk;
@@ -103,7 +100,7 @@ void DeviceContext::textOut(const TextRun& run) {
         canvas_.fillPath(box, platform::FillRule::Winding, bk);
     }
 
-    bool clipped = run.rect && (run.options & ClippedRect);
+    bool clipped = run.rect && (run.options & eto::Clipped);
     if (clipped) {
         PointF a = toCanvasExact({run.rect->left, run.rect->top}),
                b = toCanvasExact({run.rect->right, run.rect->bottom});
@@ -123,7 +120,7 @@ void DeviceContext::textOut(const TextRun& run) {
     }
     if (clipped) canvas_.restore();
 
-    if (state_.textAlign & UpdateCurrentPosition) {
+    if (state_.textAlign & align::UpdateCurrentPosition) {
         double logicalWidth = scaleX > 0 ? width / scaleX : 0;
         state_.current.x += logicalWidth;
     }

@@ -7,95 +7,12 @@
 #include "config/metafile/CodePages.h"
 #include "config/metafile/DibDecoder.h"
 #include "config/metafile/MetafileBytes.h"
+#include "config/metafile/MetafileConstants.h"
 #include "config/metafile/Players.h"
 
 namespace tovrin::metafile {
 
 namespace {
-
-enum Emr : std::uint32_t {
-    PolyBezier = 2,
-    Polygon = 3,
-    Polyline = 4,
-    PolyBezierTo = 5,
-    PolylineTo = 6,
-    PolyPolyline = 7,
-    PolyPolygon = 8,
-    SetWindowExtEx = 9,
-    SetWindowOrgEx = 10,
-    SetViewportExtEx = 11,
-    SetViewportOrgEx = 12,
-    EndOfFile = 14,
-    SetPixelV = 15,
-    SetMapMode = 17,
-    SetBkMode = 18,
-    SetPolyFillMode = 19,
-    SetTextAlign = 22,
-    SetTextColor = 24,
-    SetBkColor = 25,
-    OffsetClipRgn = 26,
-    MoveToEx = 27,
-    ExcludeClipRect = 29,
-    IntersectClipRect = 30,
-    ScaleViewportExtEx = 31,
-    ScaleWindowExtEx = 32,
-    SaveDC = 33,
-    RestoreDC = 34,
-    SetWorldTransform = 35,
-    ModifyWorldTransform = 36,
-    SelectObject = 37,
-    CreatePen = 38,
-    CreateBrushIndirect = 39,
-    DeleteObject = 40,
-    AngleArc = 41,
-    Ellipse = 42,
-    Rectangle = 43,
-    RoundRect = 44,
-    Arc = 45,
-    Chord = 46,
-    Pie = 47,
-    CreatePalette = 49,
-    LineTo = 54,
-    ArcTo = 55,
-    PolyDraw = 56,
-    SetArcDirection = 57,
-    BeginPath = 59,
-    EndPath = 60,
-    CloseFigure = 61,
-    FillPath = 62,
-    StrokeAndFillPath = 63,
-    StrokePath = 64,
-    SelectClipPath = 67,
-    AbortPath = 68,
-    FillRgn = 71,
-    PaintRgn = 74,
-    ExtSelectClipRgn = 75,
-    BitBlt = 76,
-    StretchBlt = 77,
-    SetDIBitsToDevice = 80,
-    StretchDIBits = 81,
-    ExtCreateFontIndirectW = 82,
-    ExtTextOutA = 83,
-    ExtTextOutW = 84,
-    PolyBezier16 = 85,
-    Polygon16 = 86,
-    Polyline16 = 87,
-    PolyBezierTo16 = 88,
-    PolylineTo16 = 89,
-    PolyPolyline16 = 90,
-    PolyPolygon16 = 91,
-    PolyDraw16 = 92,
-    CreateMonoBrush = 93,
-    CreateDibPatternBrushPt = 94,
-    ExtCreatePen = 95,
-    PolyTextOutA = 96,
-    PolyTextOutW = 97,
-    SmallTextOut = 108,
-    AlphaBlend = 114,
-    TransparentBlt = 116,
-};
-
-constexpr std::uint32_t SrcCopy = 0x00CC0020;
 
 std::vector<PointF> Points(const RecordBytes& r, std::size_t at, std::uint32_t count, bool small,
                            PlaybackBudget& budget) {
@@ -206,7 +123,7 @@ void TextAt(const RecordBytes& r, std::size_t at, DeviceContext& dc, bool wide) 
                             : DecodeAnsiText(r.slice(offString, count), dc.state().font.charset);
     if (offDx != 0) {
         // With ETO_PDY each character has an x and a y advance.
-        std::size_t step = (run.options & 0x2000) ? 8 : 4;
+        std::size_t step = (run.options & eto::Pdy) ? 8 : 4;
         Require(r.has(offDx, std::size_t{count} * step), "text advances past the end of the record");
         std::size_t unit = 0;
         for (std::size_t units : text.unitsPerChar) {
@@ -215,10 +132,10 @@ void TextAt(const RecordBytes& r, std::size_t at, DeviceContext& dc, bool wide) 
             run.advances.push_back(advance);
         }
     }
-    if (!(run.options & 0x100)) run.rect = rect;  // ETO_NO_RECT
+    if (!(run.options & eto::NoRect)) run.rect = rect;
     // Glyph numbers of a font we do not have say nothing about the characters:
     // only the opaque rectangle is drawn for them.
-    if (!(run.options & 0x10)) run.chars = std::move(text.chars);
+    if (!(run.options & eto::GlyphIndex)) run.chars = std::move(text.chars);
     else run.advances.clear();
     dc.textOut(run);
 }
@@ -240,14 +157,14 @@ void PlaySmallTextOut(const RecordBytes& r, DeviceContext& dc) {
     std::uint32_t count = r.u32(16);
     run.options = r.u32(20);
     std::size_t at = 36;
-    if (!(run.options & 0x100)) {
+    if (!(run.options & eto::NoRect)) {
         run.rect = BoxAt(r, at);
         at += 16;
     }
     Require(count <= r.size(), "text longer than its record");
     dc.budget().chargeSteps(count);
-    DecodedText text = (run.options & 0x200) ? DecodeAnsiText(r.slice(at, count), dc.state().font.charset)
-                                             : DecodeUtf16Text(r.slice(at, std::size_t{count} * 2));
+    DecodedText text = (run.options & eto::SmallChars) ? DecodeAnsiText(r.slice(at, count), dc.state().font.charset)
+                                                       : DecodeUtf16Text(r.slice(at, std::size_t{count} * 2));
     run.chars = std::move(text.chars);
     dc.textOut(run);
 }
@@ -258,17 +175,17 @@ void PlayPolyDraw(const RecordBytes& r, DeviceContext& dc, bool small) {
     auto types = r.slice(typesAt, points.size());
     PointF figureStart = dc.state().current;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        std::uint8_t t = types[i] & ~1u;
-        if (t == 6) {
+        std::uint8_t t = types[i] & ~point::CloseFigure;
+        if (t == point::MoveTo) {
             dc.moveTo(points[i]);
             figureStart = points[i];
-        } else if (t == 2) {
+        } else if (t == point::LineTo) {
             dc.lineTo(points[i]);
-        } else if (t == 4 && i + 2 < points.size()) {
+        } else if (t == point::BezierTo && i + 2 < points.size()) {
             dc.polyBezierTo({points[i], points[i + 1], points[i + 2]});
             i += 2;
         }
-        if (types[i] & 1) {
+        if (types[i] & point::CloseFigure) {
             dc.lineTo(figureStart);
             dc.closeFigure();
         }
@@ -283,26 +200,27 @@ void DrawBlit(const RecordBytes& r, DeviceContext& dc, std::uint32_t type) {
     std::uint32_t rop = r.u32(40);
     int xSrc = r.i32(44), ySrc = r.i32(48);
     int cxSrc = cxDest, cySrc = cyDest;
-    if (type != BitBlt) {
+    if (type != emr::BitBlt) {
         cxSrc = r.i32(100);
         cySrc = r.i32(104);
     }
     if (r.u32(88) == 0) {  // no bitmap
-        if (type != AlphaBlend && type != TransparentBlt) dc.patternBlit(dest, rop);
+        if (type != emr::AlphaBlend && type != emr::TransparentBlt) dc.patternBlit(dest, rop);
         return;
     }
-    DibAlpha alpha = (type == AlphaBlend && (r.u8(43) & 1)) ? DibAlpha::Premultiplied : DibAlpha::Ignore;
+    DibAlpha alpha =
+        (type == emr::AlphaBlend && (r.u8(43) & blend::SourceAlpha)) ? DibAlpha::Premultiplied : DibAlpha::Ignore;
     auto dib = BitmapAt(r, 84, dc.budget(), alpha);
     if (!dib) return;
-    if (type == AlphaBlend) {
+    if (type == emr::AlphaBlend) {
         std::uint8_t constant = r.u8(42);
         for (auto& p : dib->pixels.pixels) p.a = static_cast<std::uint8_t>(p.a * constant / 255);
-        rop = SrcCopy;
-    } else if (type == TransparentBlt) {
+        rop = rop::SrcCopy;
+    } else if (type == emr::TransparentBlt) {
         platform::Rgba key = ColorFromRef(rop);
         for (auto& p : dib->pixels.pixels)
             if (p.r == key.r && p.g == key.g && p.b == key.b) p.a = 0;
-        rop = SrcCopy;
+        rop = rop::SrcCopy;
     }
     dc.drawBitmap(dib->pixels, dest, xSrc, ySrc, cxSrc, cySrc, rop);
 }
@@ -338,7 +256,7 @@ void SetDibitsToDevice(const RecordBytes& r, DeviceContext& dc) {
     if (pw.xx == 0 || pw.yy == 0) return;
     PointF origin{static_cast<double>(r.i32(24)), static_cast<double>(r.i32(28))};
     dc.drawBitmap(dib->pixels, {origin.x, origin.y, origin.x + cxSrc / pw.xx, origin.y + cySrc / pw.yy}, xSrc, ySrc,
-                  cxSrc, cySrc, SrcCopy);
+                  cxSrc, cySrc, rop::SrcCopy);
 }
 
 BrushObject PatternBrushAt(const RecordBytes& r, bool monochrome, PlaybackBudget& budget) {
@@ -362,9 +280,9 @@ PenObject ExtendedPenAt(const RecordBytes& r) {
     std::uint32_t style = r.u32(28);
     PenObject pen;
     pen.style = PenStyleFromCode(style);
-    pen.geometric = (style & 0x10000) != 0;
+    pen.geometric = (style & pen::Geometric) != 0;
     pen.width = pen.geometric ? r.u32(32) : 0;
-    if (r.u32(36) == 1) pen.style = PenObject::Style::Null;  // a null brush draws nothing
+    if (r.u32(36) == brush::Null) pen.style = PenObject::Style::Null;  // a null brush draws nothing
     pen.color = ColorFromRef(r.u32(40));
     if (pen.geometric) {
         pen.cap = PenCapFromCode(style);
@@ -376,47 +294,47 @@ PenObject ExtendedPenAt(const RecordBytes& r) {
 void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
     DeviceState& s = dc.state();
     switch (type) {
-        case PolyBezier:
-        case PolyBezier16: dc.polyBezier(PolyPoints(r, type == PolyBezier16, dc.budget())); break;
-        case Polygon:
-        case Polygon16: dc.polygon(PolyPoints(r, type == Polygon16, dc.budget())); break;
-        case Polyline:
-        case Polyline16: dc.polyline(PolyPoints(r, type == Polyline16, dc.budget())); break;
-        case PolyBezierTo:
-        case PolyBezierTo16: dc.polyBezierTo(PolyPoints(r, type == PolyBezierTo16, dc.budget())); break;
-        case PolylineTo:
-        case PolylineTo16: dc.polylineTo(PolyPoints(r, type == PolylineTo16, dc.budget())); break;
-        case PolyPolyline:
-        case PolyPolyline16: dc.polyPolyline(PolyPolyPoints(r, type == PolyPolyline16, dc.budget())); break;
-        case PolyPolygon:
-        case PolyPolygon16: dc.polyPolygon(PolyPolyPoints(r, type == PolyPolygon16, dc.budget())); break;
-        case PolyDraw:
-        case PolyDraw16: PlayPolyDraw(r, dc, type == PolyDraw16); break;
-        case SetWindowExtEx: dc.setWindowExt(r.i32(8), r.i32(12)); break;
-        case SetWindowOrgEx: dc.setWindowOrg(r.i32(8), r.i32(12)); break;
-        case SetViewportExtEx: dc.setViewportExt(r.i32(8), r.i32(12)); break;
-        case SetViewportOrgEx: dc.setViewportOrg(r.i32(8), r.i32(12)); break;
-        case ScaleViewportExtEx: dc.scaleViewportExt(r.i32(8), r.i32(12), r.i32(16), r.i32(20)); break;
-        case ScaleWindowExtEx: dc.scaleWindowExt(r.i32(8), r.i32(12), r.i32(16), r.i32(20)); break;
-        case SetPixelV: dc.setPixel(PointAt(r, 8), ColorFromRef(r.u32(16))); break;
-        case SetMapMode: dc.setMapMode(static_cast<int>(r.u32(8))); break;
-        case SetBkMode: s.opaqueBackground = r.u32(8) == 2; break;
-        case SetPolyFillMode: s.windingFill = r.u32(8) == 2; break;
-        case SetTextAlign: s.textAlign = r.u32(8); break;
-        case SetTextColor: s.textColor = ColorFromRef(r.u32(8)); break;
-        case SetBkColor: s.backgroundColor = ColorFromRef(r.u32(8)); break;
-        case OffsetClipRgn: dc.offsetClip(r.i32(8), r.i32(12)); break;
-        case MoveToEx: dc.moveTo(PointAt(r, 8)); break;
-        case LineTo: dc.lineTo(PointAt(r, 8)); break;
-        case ExcludeClipRect: dc.excludeClipRect(BoxAt(r, 8)); break;
-        case IntersectClipRect: dc.intersectClipRect(BoxAt(r, 8)); break;
-        case SaveDC: dc.saveState(); break;
-        case RestoreDC: dc.restoreState(r.i32(8)); break;
-        case SetWorldTransform: dc.setWorldTransform(TransformAt(r, 8)); break;
-        case ModifyWorldTransform: dc.modifyWorldTransform(TransformAt(r, 8), r.u32(32)); break;
-        case SelectObject: dc.selectObject(r.u32(8)); break;
-        case DeleteObject: dc.deleteObject(r.u32(8)); break;
-        case CreatePen: {
+        case emr::PolyBezier:
+        case emr::PolyBezier16: dc.polyBezier(PolyPoints(r, type == emr::PolyBezier16, dc.budget())); break;
+        case emr::Polygon:
+        case emr::Polygon16: dc.polygon(PolyPoints(r, type == emr::Polygon16, dc.budget())); break;
+        case emr::Polyline:
+        case emr::Polyline16: dc.polyline(PolyPoints(r, type == emr::Polyline16, dc.budget())); break;
+        case emr::PolyBezierTo:
+        case emr::PolyBezierTo16: dc.polyBezierTo(PolyPoints(r, type == emr::PolyBezierTo16, dc.budget())); break;
+        case emr::PolylineTo:
+        case emr::PolylineTo16: dc.polylineTo(PolyPoints(r, type == emr::PolylineTo16, dc.budget())); break;
+        case emr::PolyPolyline:
+        case emr::PolyPolyline16: dc.polyPolyline(PolyPolyPoints(r, type == emr::PolyPolyline16, dc.budget())); break;
+        case emr::PolyPolygon:
+        case emr::PolyPolygon16: dc.polyPolygon(PolyPolyPoints(r, type == emr::PolyPolygon16, dc.budget())); break;
+        case emr::PolyDraw:
+        case emr::PolyDraw16: PlayPolyDraw(r, dc, type == emr::PolyDraw16); break;
+        case emr::SetWindowExtEx: dc.setWindowExt(r.i32(8), r.i32(12)); break;
+        case emr::SetWindowOrgEx: dc.setWindowOrg(r.i32(8), r.i32(12)); break;
+        case emr::SetViewportExtEx: dc.setViewportExt(r.i32(8), r.i32(12)); break;
+        case emr::SetViewportOrgEx: dc.setViewportOrg(r.i32(8), r.i32(12)); break;
+        case emr::ScaleViewportExtEx: dc.scaleViewportExt(r.i32(8), r.i32(12), r.i32(16), r.i32(20)); break;
+        case emr::ScaleWindowExtEx: dc.scaleWindowExt(r.i32(8), r.i32(12), r.i32(16), r.i32(20)); break;
+        case emr::SetPixelV: dc.setPixel(PointAt(r, 8), ColorFromRef(r.u32(16))); break;
+        case emr::SetMapMode: dc.setMapMode(static_cast<int>(r.u32(8))); break;
+        case emr::SetBkMode: s.opaqueBackground = r.u32(8) == bk::Opaque; break;
+        case emr::SetPolyFillMode: s.windingFill = r.u32(8) == fill::Winding; break;
+        case emr::SetTextAlign: s.textAlign = r.u32(8); break;
+        case emr::SetTextColor: s.textColor = ColorFromRef(r.u32(8)); break;
+        case emr::SetBkColor: s.backgroundColor = ColorFromRef(r.u32(8)); break;
+        case emr::OffsetClipRgn: dc.offsetClip(r.i32(8), r.i32(12)); break;
+        case emr::MoveToEx: dc.moveTo(PointAt(r, 8)); break;
+        case emr::LineTo: dc.lineTo(PointAt(r, 8)); break;
+        case emr::ExcludeClipRect: dc.excludeClipRect(BoxAt(r, 8)); break;
+        case emr::IntersectClipRect: dc.intersectClipRect(BoxAt(r, 8)); break;
+        case emr::SaveDC: dc.saveState(); break;
+        case emr::RestoreDC: dc.restoreState(r.i32(8)); break;
+        case emr::SetWorldTransform: dc.setWorldTransform(TransformAt(r, 8)); break;
+        case emr::ModifyWorldTransform: dc.modifyWorldTransform(TransformAt(r, 8), r.u32(32)); break;
+        case emr::SelectObject: dc.selectObject(r.u32(8)); break;
+        case emr::DeleteObject: dc.deleteObject(r.u32(8)); break;
+        case emr::CreatePen: {
             PenObject pen;
             std::uint32_t style = r.u32(12);
             pen.style = PenStyleFromCode(style);
@@ -425,30 +343,32 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
             dc.putObject(r.u32(8), pen);
             break;
         }
-        case ExtCreatePen: dc.putObject(r.u32(8), ExtendedPenAt(r)); break;
-        case CreateBrushIndirect: dc.putObject(r.u32(8), BrushFromCodes(r.u32(12), r.u32(16), r.u32(20))); break;
-        case CreateMonoBrush: dc.putObject(r.u32(8), PatternBrushAt(r, true, dc.budget())); break;
-        case CreateDibPatternBrushPt: dc.putObject(r.u32(8), PatternBrushAt(r, false, dc.budget())); break;
-        case ExtCreateFontIndirectW: dc.putObject(r.u32(8), FontAt(r, 12)); break;
-        case CreatePalette: dc.putObject(r.u32(8), PaletteObject{}); break;
-        case AngleArc: dc.angleArc(PointAt(r, 8), r.u32(16), r.f32(20), r.f32(24)); break;
-        case Ellipse: dc.ellipse(BoxAt(r, 8)); break;
-        case Rectangle: dc.rectangle(BoxAt(r, 8)); break;
-        case RoundRect: dc.roundRect(BoxAt(r, 8), r.i32(24), r.i32(28)); break;
-        case Arc: dc.arc(ArcKind::Arc, BoxAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
-        case Chord: dc.arc(ArcKind::Chord, BoxAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
-        case Pie: dc.arc(ArcKind::Pie, BoxAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
-        case ArcTo: dc.arcTo(BoxAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
-        case SetArcDirection: s.clockwiseArcs = r.u32(8) == 2; break;
-        case BeginPath: dc.beginPath(); break;
-        case EndPath: dc.endPath(); break;
-        case CloseFigure: dc.closeFigure(); break;
-        case FillPath: dc.fillPath(); break;
-        case StrokeAndFillPath: dc.strokeAndFillPath(); break;
-        case StrokePath: dc.strokePath(); break;
-        case AbortPath: dc.abortPath(); break;
-        case SelectClipPath: dc.selectClipPath(static_cast<ClipMode>(std::clamp<std::uint32_t>(r.u32(8), 1, 5))); break;
-        case ExtSelectClipRgn: {
+        case emr::ExtCreatePen: dc.putObject(r.u32(8), ExtendedPenAt(r)); break;
+        case emr::CreateBrushIndirect: dc.putObject(r.u32(8), BrushFromCodes(r.u32(12), r.u32(16), r.u32(20))); break;
+        case emr::CreateMonoBrush: dc.putObject(r.u32(8), PatternBrushAt(r, true, dc.budget())); break;
+        case emr::CreateDibPatternBrushPt: dc.putObject(r.u32(8), PatternBrushAt(r, false, dc.budget())); break;
+        case emr::ExtCreateFontIndirectW: dc.putObject(r.u32(8), FontAt(r, 12)); break;
+        case emr::CreatePalette: dc.putObject(r.u32(8), PaletteObject{}); break;
+        case emr::AngleArc: dc.angleArc(PointAt(r, 8), r.u32(16), r.f32(20), r.f32(24)); break;
+        case emr::Ellipse: dc.ellipse(BoxAt(r, 8)); break;
+        case emr::Rectangle: dc.rectangle(BoxAt(r, 8)); break;
+        case emr::RoundRect: dc.roundRect(BoxAt(r, 8), r.i32(24), r.i32(28)); break;
+        case emr::Arc: dc.arc(ArcKind::Arc, BoxAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
+        case emr::Chord: dc.arc(ArcKind::Chord, BoxAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
+        case emr::Pie: dc.arc(ArcKind::Pie, BoxAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
+        case emr::ArcTo: dc.arcTo(BoxAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
+        case emr::SetArcDirection: s.clockwiseArcs = r.u32(8) == arcdir::Clockwise; break;
+        case emr::BeginPath: dc.beginPath(); break;
+        case emr::EndPath: dc.endPath(); break;
+        case emr::CloseFigure: dc.closeFigure(); break;
+        case emr::FillPath: dc.fillPath(); break;
+        case emr::StrokeAndFillPath: dc.strokeAndFillPath(); break;
+        case emr::StrokePath: dc.strokePath(); break;
+        case emr::AbortPath: dc.abortPath(); break;
+        case emr::SelectClipPath:
+            dc.selectClipPath(static_cast<ClipMode>(std::clamp<std::uint32_t>(r.u32(8), 1, 5)));
+            break;
+        case emr::ExtSelectClipRgn: {
             std::uint32_t size = r.u32(8), mode = r.u32(12);
             if (mode < 1 || mode > 5) break;
             if (size == 0) {
@@ -459,24 +379,24 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
                            static_cast<ClipMode>(mode));
             break;
         }
-        case FillRgn: {
+        case emr::FillRgn: {
             const GdiObject* o = dc.object(r.u32(28));
             const BrushObject* brush = o ? std::get_if<BrushObject>(o) : nullptr;
             if (brush) dc.fillRegion(dc.regionPath(RegionAt(r, 32, r.u32(24), dc.budget()), true), *brush);
             break;
         }
-        case PaintRgn: dc.fillRegion(dc.regionPath(RegionAt(r, 28, r.u32(24), dc.budget()), true), s.brush); break;
-        case BitBlt:
-        case StretchBlt:
-        case AlphaBlend:
-        case TransparentBlt: DrawBlit(r, dc, type); break;
-        case StretchDIBits: StretchDibBits(r, dc); break;
-        case SetDIBitsToDevice: SetDibitsToDevice(r, dc); break;
-        case ExtTextOutA: ExtTextOut(r, dc, false); break;
-        case ExtTextOutW: ExtTextOut(r, dc, true); break;
-        case PolyTextOutA: PolyTextOut(r, dc, false); break;
-        case PolyTextOutW: PolyTextOut(r, dc, true); break;
-        case SmallTextOut: PlaySmallTextOut(r, dc); break;
+        case emr::PaintRgn: dc.fillRegion(dc.regionPath(RegionAt(r, 28, r.u32(24), dc.budget()), true), s.brush); break;
+        case emr::BitBlt:
+        case emr::StretchBlt:
+        case emr::AlphaBlend:
+        case emr::TransparentBlt: DrawBlit(r, dc, type); break;
+        case emr::StretchDIBits: StretchDibBits(r, dc); break;
+        case emr::SetDIBitsToDevice: SetDibitsToDevice(r, dc); break;
+        case emr::ExtTextOutA: ExtTextOut(r, dc, false); break;
+        case emr::ExtTextOutW: ExtTextOut(r, dc, true); break;
+        case emr::PolyTextOutA: PolyTextOut(r, dc, false); break;
+        case emr::PolyTextOutW: PolyTextOut(r, dc, true); break;
+        case emr::SmallTextOut: PlaySmallTextOut(r, dc); break;
         default: break;  // comments (EMF+ included), palettes, colour management and the like
     }
 }
@@ -484,7 +404,7 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
 }  // namespace
 
 std::optional<PlaybackFault> PlayEnhancedRecords(const MetafileRecords& metafile, DeviceContext& dc) {
-    return PlayRecords(metafile, EndOfFile, &PlayRecord, dc);
+    return PlayRecords(metafile, emr::EndOfFile, &PlayRecord, dc);
 }
 
 }  // namespace tovrin::metafile

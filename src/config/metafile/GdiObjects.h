@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "config/metafile/MetafileConstants.h"
 #include "platform/Canvas.h"
 
 namespace tovrin::metafile {
@@ -61,22 +62,22 @@ inline platform::Rgba ColorFromRef(std::uint32_t ref) {
 }
 
 inline PenObject::Style PenStyleFromCode(std::uint32_t code) {
-    std::uint32_t s = code & 0xF;
-    return s <= 8 ? static_cast<PenObject::Style>(s) : PenObject::Style::Solid;
+    std::uint32_t s = code & pen::StyleMask;
+    return s <= pen::Alternate ? static_cast<PenObject::Style>(s) : PenObject::Style::Solid;
 }
 
 inline platform::LineCap PenCapFromCode(std::uint32_t code) {
-    switch (code & 0xF00) {
-        case 0x100: return platform::LineCap::Square;
-        case 0x200: return platform::LineCap::Flat;
+    switch (code & pen::EndCapMask) {
+        case pen::EndCapSquare: return platform::LineCap::Square;
+        case pen::EndCapFlat: return platform::LineCap::Flat;
         default: return platform::LineCap::Round;
     }
 }
 
 inline platform::LineJoin PenJoinFromCode(std::uint32_t code) {
-    switch (code & 0xF000) {
-        case 0x1000: return platform::LineJoin::Bevel;
-        case 0x2000: return platform::LineJoin::Miter;
+    switch (code & pen::JoinMask) {
+        case pen::JoinBevel: return platform::LineJoin::Bevel;
+        case pen::JoinMiter: return platform::LineJoin::Miter;
         default: return platform::LineJoin::Round;
     }
 }
@@ -87,12 +88,13 @@ inline BrushObject BrushFromCodes(std::uint32_t style, std::uint32_t colorRef, s
     BrushObject b;
     b.color = ColorFromRef(colorRef);
     switch (style) {
-        case 0: b.kind = BrushObject::Kind::Solid; break;
-        case 2:
+        case brush::Solid: b.kind = BrushObject::Kind::Solid; break;
+        case brush::Hatched:
             b.kind = BrushObject::Kind::Hatch;
-            b.hatch = hatch <= 5 ? static_cast<platform::HatchStyle>(hatch) : platform::HatchStyle::Horizontal;
+            b.hatch =
+                hatch <= brush::LastHatch ? static_cast<platform::HatchStyle>(hatch) : platform::HatchStyle::Horizontal;
             break;
-        case 1:
+        case brush::Null:
         default: b.kind = BrushObject::Kind::Null; break;  // null, and patterns that came without a bitmap
     }
     return b;

@@ -1,6 +1,7 @@
 // Draws a metafile picture: fits the picture's frame to its size at (x, y) and plays it.
 #include "config/metafile/MetafileGraphic.h"
 
+#include "config/metafile/MetafileConstants.h"
 #include "config/metafile/Players.h"
 
 namespace tovrin::metafile {
@@ -64,7 +65,7 @@ std::optional<PlaybackFault> MetafileGraphic::playWithin(platform::Canvas* canva
         // A placeable metafile's logical space starts as its bounding box, mapped
         // onto the picture; its own window settings remap into that box.
         const PlaceableHeader& h = records_.placeable;
-        dc.setMapMode(8);
+        dc.setMapMode(map::Anisotropic);
         dc.setWindowOrg(h.box.left, h.box.top);
         dc.setViewportOrg(h.box.left, h.box.top);
         dc.setWindowExt(h.box.right - h.box.left, h.box.bottom - h.box.top);

@@ -3,12 +3,11 @@
 #include "config/metafile/MetafileRecords.h"
 
 #include "config/metafile/MetafileBytes.h"
+#include "config/metafile/MetafileConstants.h"
 
 namespace tovrin::metafile {
 
 namespace {
-constexpr std::uint32_t EmfEndOfFile = 14;
-constexpr std::uint32_t WmfEndOfFile = 0;
 constexpr std::size_t WindowsHeaderSize = 18;
 }  // namespace
 
@@ -19,7 +18,7 @@ void SplitEnhancedRecords(MetafileRecords& metafile) {
         std::uint32_t type = bytes.u32(at), size = bytes.u32(at + 4);
         if (size < 8 || size % 4 != 0 || !bytes.has(at, size)) break;
         metafile.records.push_back({type, static_cast<std::uint32_t>(at), size});
-        if (type == EmfEndOfFile) break;
+        if (type == emr::EndOfFile) break;
         at += size;
     }
 }
@@ -28,7 +27,7 @@ bool SplitWindowsRecords(MetafileRecords& metafile) {
     RecordBytes bytes(metafile.data);
     if (!bytes.has(0, WindowsHeaderSize)) return false;
     std::uint16_t type = bytes.u16(0), headerWords = bytes.u16(2);
-    if ((type != 1 && type != 2) || headerWords != WindowsHeaderSize / 2) return false;
+    if ((type != meta::InMemory && type != meta::OnDisk) || headerWords != WindowsHeaderSize / 2) return false;
     metafile.placeable.objects = bytes.u16(10);
 
     std::size_t at = WindowsHeaderSize;
@@ -38,7 +37,7 @@ bool SplitWindowsRecords(MetafileRecords& metafile) {
         if (words < 3 || words > (bytes.size() - at) / 2) break;
         std::uint32_t size = words * 2;
         metafile.records.push_back({function, static_cast<std::uint32_t>(at), size});
-        if (function == WmfEndOfFile) break;
+        if (function == meta::EndOfFile) break;
         at += size;
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include "config/Errors.h"
 #include "config/metafile/MetafileBytes.h"
+#include "config/metafile/MetafileConstants.h"
 #include "config/metafile/MetafileGraphic.h"
 
 namespace tovrin {
@@ -16,10 +17,7 @@ using metafile::MetafileKind;
 using metafile::MetafileRecords;
 using metafile::RecordBytes;
 
-constexpr std::uint32_t EnhancedHeaderType = 1;
-constexpr std::uint32_t EnhancedSignature = 0x464D4520;  // " EMF"
-constexpr std::size_t EnhancedHeaderMinimum = 88;        // up to and including the millimetre size
-constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
+constexpr std::size_t EnhancedHeaderMinimum = 88;  // up to and including the millimetre size
 constexpr std::size_t PlaceableHeaderSize = 22;
 constexpr int ScreenDpi = 96;
 constexpr int HundredthsOfMmPerInch = 2540;
@@ -35,7 +33,7 @@ int ScaledLength(std::int64_t number, std::int64_t numerator, std::int64_t denom
 }
 
 bool LooksEnhanced(const RecordBytes& bytes) {
-    return bytes.size() > 100 && bytes.u32(0) == EnhancedHeaderType && bytes.u32(40) == EnhancedSignature;
+    return bytes.size() > 100 && bytes.u32(0) == metafile::emr::Header && bytes.u32(40) == metafile::emr::Signature;
 }
 
 std::shared_ptr<const metafile::MetafileGraphic> ReadEnhanced(const RecordBytes& bytes) {
@@ -77,7 +75,8 @@ std::uint16_t PlaceableChecksum(const RecordBytes& bytes) {
 }
 
 std::shared_ptr<const metafile::MetafileGraphic> ReadPlaceable(const RecordBytes& bytes) {
-    if (!bytes.has(0, PlaceableHeaderSize) || bytes.u32(0) != PlaceableKey) NotValid("neither enhanced nor placeable");
+    if (!bytes.has(0, PlaceableHeaderSize) || bytes.u32(0) != metafile::meta::PlaceableKey)
+        NotValid("neither enhanced nor placeable");
     if (bytes.u16(20) != PlaceableChecksum(bytes)) NotValid("placeable header checksum wrong");
     MetafileRecords m;
     m.kind = MetafileKind::Placeable;

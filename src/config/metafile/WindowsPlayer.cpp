@@ -5,65 +5,12 @@
 #include "config/metafile/CodePages.h"
 #include "config/metafile/DibDecoder.h"
 #include "config/metafile/MetafileBytes.h"
+#include "config/metafile/MetafileConstants.h"
 #include "config/metafile/Players.h"
 
 namespace tovrin::metafile {
 
 namespace {
-
-enum Meta : std::uint32_t {
-    EndOfFile = 0x0000,
-    SetBkColor = 0x0201,
-    SetBkMode = 0x0102,
-    SetMapMode = 0x0103,
-    SetPolyFillMode = 0x0106,
-    SetTextColor = 0x0209,
-    SetTextAlign = 0x012E,
-    SetWindowOrg = 0x020B,
-    SetWindowExt = 0x020C,
-    SetViewportOrg = 0x020D,
-    SetViewportExt = 0x020E,
-    OffsetWindowOrg = 0x020F,
-    OffsetViewportOrg = 0x0211,
-    ScaleWindowExt = 0x0410,
-    ScaleViewportExt = 0x0412,
-    LineTo = 0x0213,
-    MoveTo = 0x0214,
-    ExcludeClipRect = 0x0415,
-    IntersectClipRect = 0x0416,
-    Arc = 0x0817,
-    Ellipse = 0x0418,
-    Pie = 0x081A,
-    Rectangle = 0x041B,
-    RoundRect = 0x061C,
-    PatBlt = 0x061D,
-    SaveDC = 0x001E,
-    SetPixel = 0x041F,
-    OffsetClipRgn = 0x0220,
-    TextOut = 0x0521,
-    Polygon = 0x0324,
-    Polyline = 0x0325,
-    RestoreDC = 0x0127,
-    FillRegion = 0x0228,
-    PaintRegion = 0x012B,
-    SelectClipRegion = 0x012C,
-    SelectObject = 0x012D,
-    Chord = 0x0830,
-    ExtTextOut = 0x0A32,
-    SetDibToDev = 0x0D33,
-    PolyPolygon = 0x0538,
-    DibBitBlt = 0x0940,
-    DibStretchBlt = 0x0B41,
-    DibCreatePatternBrush = 0x0142,
-    StretchDib = 0x0F43,
-    DeleteObject = 0x01F0,
-    CreatePalette = 0x00F7,
-    CreatePatternBrush = 0x01F9,
-    CreatePenIndirect = 0x02FA,
-    CreateFontIndirect = 0x02FB,
-    CreateBrushIndirect = 0x02FC,
-    CreateRegion = 0x06FF,
-};
 
 constexpr std::size_t ParamsAt = 6;
 
@@ -161,44 +108,44 @@ void Text(const RecordBytes& r, DeviceContext& dc, PointF at, std::span<const st
 void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc) {
     DeviceState& s = dc.state();
     switch (function) {
-        case SetBkColor: s.backgroundColor = ColorFromRef(r.u32(6)); break;
-        case SetBkMode: s.opaqueBackground = U(r, 0) == 2; break;
-        case SetMapMode: dc.setMapMode(U(r, 0)); break;
-        case SetPolyFillMode: s.windingFill = U(r, 0) == 2; break;
-        case SetTextColor: s.textColor = ColorFromRef(r.u32(6)); break;
-        case SetTextAlign: s.textAlign = U(r, 0); break;
-        case SetWindowOrg: dc.setWindowOrg(P(r, 1), P(r, 0)); break;
-        case SetWindowExt: dc.setWindowExt(P(r, 1), P(r, 0)); break;
-        case SetViewportOrg: dc.setViewportOrg(P(r, 1), P(r, 0)); break;
-        case SetViewportExt: dc.setViewportExt(P(r, 1), P(r, 0)); break;
-        case OffsetWindowOrg: dc.offsetWindowOrg(P(r, 1), P(r, 0)); break;
-        case OffsetViewportOrg: dc.offsetViewportOrg(P(r, 1), P(r, 0)); break;
-        case ScaleWindowExt: dc.scaleWindowExt(P(r, 3), P(r, 2), P(r, 1), P(r, 0)); break;
-        case ScaleViewportExt: dc.scaleViewportExt(P(r, 3), P(r, 2), P(r, 1), P(r, 0)); break;
-        case LineTo: dc.lineTo({P(r, 1), P(r, 0)}); break;
-        case MoveTo: dc.moveTo({P(r, 1), P(r, 0)}); break;
-        case ExcludeClipRect: dc.excludeClipRect(BoxFrom(r, 0)); break;
-        case IntersectClipRect: dc.intersectClipRect(BoxFrom(r, 0)); break;
-        case OffsetClipRgn: dc.offsetClip(P(r, 1), P(r, 0)); break;
-        case Arc:
-        case Pie:
-        case Chord: {
-            ArcKind kind = function == Arc ? ArcKind::Arc : function == Pie ? ArcKind::Pie : ArcKind::Chord;
+        case meta::SetBkColor: s.backgroundColor = ColorFromRef(r.u32(6)); break;
+        case meta::SetBkMode: s.opaqueBackground = U(r, 0) == bk::Opaque; break;
+        case meta::SetMapMode: dc.setMapMode(U(r, 0)); break;
+        case meta::SetPolyFillMode: s.windingFill = U(r, 0) == fill::Winding; break;
+        case meta::SetTextColor: s.textColor = ColorFromRef(r.u32(6)); break;
+        case meta::SetTextAlign: s.textAlign = U(r, 0); break;
+        case meta::SetWindowOrg: dc.setWindowOrg(P(r, 1), P(r, 0)); break;
+        case meta::SetWindowExt: dc.setWindowExt(P(r, 1), P(r, 0)); break;
+        case meta::SetViewportOrg: dc.setViewportOrg(P(r, 1), P(r, 0)); break;
+        case meta::SetViewportExt: dc.setViewportExt(P(r, 1), P(r, 0)); break;
+        case meta::OffsetWindowOrg: dc.offsetWindowOrg(P(r, 1), P(r, 0)); break;
+        case meta::OffsetViewportOrg: dc.offsetViewportOrg(P(r, 1), P(r, 0)); break;
+        case meta::ScaleWindowExt: dc.scaleWindowExt(P(r, 3), P(r, 2), P(r, 1), P(r, 0)); break;
+        case meta::ScaleViewportExt: dc.scaleViewportExt(P(r, 3), P(r, 2), P(r, 1), P(r, 0)); break;
+        case meta::LineTo: dc.lineTo({P(r, 1), P(r, 0)}); break;
+        case meta::MoveTo: dc.moveTo({P(r, 1), P(r, 0)}); break;
+        case meta::ExcludeClipRect: dc.excludeClipRect(BoxFrom(r, 0)); break;
+        case meta::IntersectClipRect: dc.intersectClipRect(BoxFrom(r, 0)); break;
+        case meta::OffsetClipRgn: dc.offsetClip(P(r, 1), P(r, 0)); break;
+        case meta::Arc:
+        case meta::Pie:
+        case meta::Chord: {
+            ArcKind kind = function == meta::Arc ? ArcKind::Arc : function == meta::Pie ? ArcKind::Pie : ArcKind::Chord;
             dc.arc(kind, BoxFrom(r, 4), {P(r, 3), P(r, 2)}, {P(r, 1), P(r, 0)});
             break;
         }
-        case Ellipse: dc.ellipse(BoxFrom(r, 0)); break;
-        case Rectangle: dc.rectangle(BoxFrom(r, 0)); break;
-        case RoundRect: dc.roundRect(BoxFrom(r, 2), P(r, 1), P(r, 0)); break;
-        case PatBlt: {
+        case meta::Ellipse: dc.ellipse(BoxFrom(r, 0)); break;
+        case meta::Rectangle: dc.rectangle(BoxFrom(r, 0)); break;
+        case meta::RoundRect: dc.roundRect(BoxFrom(r, 2), P(r, 1), P(r, 0)); break;
+        case meta::PatBlt: {
             double x = P(r, 5), y = P(r, 4);
             dc.patternBlit({x, y, x + P(r, 3), y + P(r, 2)}, r.u32(6));
             break;
         }
-        case SaveDC: dc.saveState(); break;
-        case RestoreDC: dc.restoreState(static_cast<int>(P(r, 0))); break;
-        case SetPixel: dc.setPixel({P(r, 3), P(r, 2)}, ColorFromRef(r.u32(6))); break;
-        case TextOut: {
+        case meta::SaveDC: dc.saveState(); break;
+        case meta::RestoreDC: dc.restoreState(static_cast<int>(P(r, 0))); break;
+        case meta::SetPixel: dc.setPixel({P(r, 3), P(r, 2)}, ColorFromRef(r.u32(6))); break;
+        case meta::TextOut: {
             std::size_t length = U(r, 0);
             auto bytes = r.slice(8, length);
             std::size_t after = 8 + (length + 1) / 2 * 2;
@@ -206,13 +153,13 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
                  std::nullopt, 0);
             break;
         }
-        case ExtTextOut: {
+        case meta::ExtTextOut: {
             PointF at{P(r, 1), P(r, 0)};
             std::size_t length = U(r, 2);
             std::uint32_t options = U(r, 3);
             std::size_t stringAt = ParamsAt + 8;
             std::optional<Box> rect;
-            if (options & 6) {
+            if (options & (eto::Opaque | eto::Clipped)) {
                 rect = Box{P(r, 4), P(r, 5), P(r, 6), P(r, 7)};
                 stringAt += 8;
             }
@@ -220,31 +167,31 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             Text(r, dc, at, bytes, options, rect, stringAt + (length + 1) / 2 * 2);
             break;
         }
-        case Polygon: dc.polygon(Points(r, ParamsAt + 2, U(r, 0), dc.budget())); break;
-        case Polyline: dc.polyline(Points(r, ParamsAt + 2, U(r, 0), dc.budget())); break;
-        case PolyPolygon: dc.polyPolygon(PolyPolygonPoints(r, dc.budget())); break;
-        case SelectObject: dc.selectObject(U(r, 0)); break;
-        case DeleteObject: dc.deleteObject(U(r, 0)); break;
-        case SelectClipRegion: {
+        case meta::Polygon: dc.polygon(Points(r, ParamsAt + 2, U(r, 0), dc.budget())); break;
+        case meta::Polyline: dc.polyline(Points(r, ParamsAt + 2, U(r, 0), dc.budget())); break;
+        case meta::PolyPolygon: dc.polyPolygon(PolyPolygonPoints(r, dc.budget())); break;
+        case meta::SelectObject: dc.selectObject(U(r, 0)); break;
+        case meta::DeleteObject: dc.deleteObject(U(r, 0)); break;
+        case meta::SelectClipRegion: {
             const GdiObject* o = dc.object(U(r, 0));
             if (auto* region = o ? std::get_if<RegionObject>(o) : nullptr)
                 dc.combineClip(dc.regionPath(*region, false), platform::FillRule::Winding, ClipMode::Copy);
             else dc.resetClip();
             break;
         }
-        case FillRegion:
-        case PaintRegion: {
+        case meta::FillRegion:
+        case meta::PaintRegion: {
             const GdiObject* o = dc.object(U(r, 0));
             auto* region = o ? std::get_if<RegionObject>(o) : nullptr;
             const BrushObject* brush = &s.brush;
-            if (function == FillRegion) {
+            if (function == meta::FillRegion) {
                 const GdiObject* b = dc.object(U(r, 1));
                 brush = b ? std::get_if<BrushObject>(b) : nullptr;
             }
             if (region && brush) dc.fillRegion(dc.regionPath(*region, false), *brush);
             break;
         }
-        case CreatePenIndirect: {
+        case meta::CreatePenIndirect: {
             PenObject pen;
             pen.style = PenStyleFromCode(U(r, 0));
             pen.width = P(r, 1);
@@ -252,17 +199,17 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             dc.addObject(pen);
             break;
         }
-        case CreateBrushIndirect: dc.addObject(BrushFromCodes(U(r, 0), r.u32(8), r.u16(12))); break;
-        case CreateFontIndirect: dc.addObject(FontAt(r)); break;
-        case CreatePalette: dc.addObject(PaletteObject{}); break;
-        case CreatePatternBrush: dc.addObject(BrushObject{BrushObject::Kind::Null, {}, {}, nullptr}); break;
-        case DibCreatePatternBrush: {
+        case meta::CreateBrushIndirect: dc.addObject(BrushFromCodes(U(r, 0), r.u32(8), r.u16(12))); break;
+        case meta::CreateFontIndirect: dc.addObject(FontAt(r)); break;
+        case meta::CreatePalette: dc.addObject(PaletteObject{}); break;
+        case meta::CreatePatternBrush: dc.addObject(BrushObject{BrushObject::Kind::Null, {}, {}, nullptr}); break;
+        case meta::DibCreatePatternBrush: {
             BrushObject brush{BrushObject::Kind::Null, {}, {}, nullptr};
             // A pattern brush made from a device bitmap (BS_PATTERN) of one bit
             // takes the text and background colours.
             auto packed = r.tail(10);
             std::optional<DecodedDib> dib;
-            if (U(r, 0) == 3) {
+            if (U(r, 0) == brush::Pattern) {
                 dib = DecodeMonochromePackedDib(packed, dc.budget());
                 brush.monochrome = dib.has_value();
             }
@@ -274,7 +221,7 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             dc.addObject(brush);
             break;
         }
-        case CreateRegion: {
+        case meta::CreateRegion: {
             // The slot is taken even when the region cannot be read.
             RegionObject region;
             try {
@@ -285,9 +232,9 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             dc.addObject(region);
             break;
         }
-        case DibBitBlt:
-        case DibStretchBlt: {
-            bool stretch = function == DibStretchBlt;
+        case meta::DibBitBlt:
+        case meta::DibStretchBlt: {
+            bool stretch = function == meta::DibStretchBlt;
             std::uint32_t rop = r.u32(6);
             if (!CarriesBitmap(r, function)) {
                 // Reserved word, then the same fields; the source is the screen itself.
@@ -309,7 +256,7 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             }
             break;
         }
-        case StretchDib: {
+        case meta::StretchDib: {
             auto dib = DecodePackedDib(r.tail(28), dc.budget());
             if (!dib) break;
             double x = P(r, 10), y = P(r, 9);
@@ -319,7 +266,7 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             dc.drawBitmap(dib->pixels, {x, y, x + P(r, 8), y + P(r, 7)}, xSrc, ySrc, srcW, srcH, r.u32(6));
             break;
         }
-        case SetDibToDev: {
+        case meta::SetDibToDev: {
             // The record carries only the band of scan lines from StartScan on.
             std::uint16_t scans = U(r, 1), startScan = U(r, 2);
             auto dib = DecodePackedDib(WithRows(r.tail(24), scans), dc.budget());
@@ -330,7 +277,7 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
             double x = P(r, 8), y = P(r, 7);
             Matrix pw = dc.pageAndWorld();
             if (pw.xx == 0 || pw.yy == 0) break;
-            dc.drawBitmap(dib->pixels, {x, y, x + w / pw.xx, y + h / pw.yy}, xSrc, ySrc, w, h, 0x00CC0020);
+            dc.drawBitmap(dib->pixels, {x, y, x + w / pw.xx, y + h / pw.yy}, xSrc, ySrc, w, h, rop::SrcCopy);
             break;
         }
         default: break;  // escapes, palettes, raster modes and the like
@@ -340,7 +287,7 @@ void PlayRecord(std::uint32_t function, const RecordBytes& r, DeviceContext& dc)
 }  // namespace
 
 std::optional<PlaybackFault> PlayWindowsRecords(const MetafileRecords& metafile, DeviceContext& dc) {
-    return PlayRecords(metafile, EndOfFile, &PlayRecord, dc);
+    return PlayRecords(metafile, meta::EndOfFile, &PlayRecord, dc);
 }
 
 }  // namespace tovrin::metafile
