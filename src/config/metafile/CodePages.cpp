@@ -3,6 +3,7 @@
 #include "config/metafile/CodePages.h"
 
 #include "config/Utf8.h"
+#include "config/picture/ByteReader.h"
 #include "platform/CodePage.h"
 
 namespace tovrin::metafile {
@@ -43,8 +44,9 @@ DecodedText DecodeAnsiText(std::span<const std::uint8_t> bytes, std::uint8_t cha
 
 DecodedText DecodeUtf16Text(std::span<const std::uint8_t> bytes) {
     DecodedText text;
+    const picture::ByteReader units(bytes);
     std::size_t count = bytes.size() / 2;
-    auto unit = [&](std::size_t i) { return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
+    auto unit = [&](std::size_t i) { return static_cast<char16_t>(units.u16(2 * i)); };
     for (std::size_t i = 0; i < count; ++i) {
         char32_t c = unit(i);
         std::size_t used = 1;

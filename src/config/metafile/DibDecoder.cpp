@@ -80,16 +80,16 @@ std::optional<DecodedDib> DecodePackedDib(std::span<const std::uint8_t> packed, 
 std::vector<std::uint8_t> WithRows(std::span<const std::uint8_t> header, std::uint32_t rows) {
     std::vector<std::uint8_t> copy(header.begin(), header.end());
     if (rows == 0 || rows > 0x7FFF || copy.size() < 12) return copy;
-    std::uint32_t size = copy[0] | copy[1] << 8 | copy[2] << 16 | static_cast<std::uint32_t>(copy[3]) << 24;
+    const picture::ByteReader fields(header);
+    std::uint32_t size = fields.u32(0);
     auto put = [&](std::size_t at, std::size_t bytes, std::int32_t value) {
         for (std::size_t i = 0; i < bytes; ++i)
             copy[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
     };
     if (size == 12) {
         put(6, 2, static_cast<std::int32_t>(rows));
-    } else if (size >= 40 && copy.size() >= 12) {
-        std::int32_t height = static_cast<std::int32_t>(copy[8] | copy[9] << 8 | copy[10] << 16 |
-                                                        static_cast<std::uint32_t>(copy[11]) << 24);
+    } else if (size >= 40) {
+        std::int32_t height = fields.i32(8);
         put(8, 4, height < 0 ? -static_cast<std::int32_t>(rows) : static_cast<std::int32_t>(rows));
     }
     return copy;
