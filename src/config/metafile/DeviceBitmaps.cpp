@@ -63,12 +63,7 @@ void DeviceContext::patternBlit(const Box& dest, std::uint32_t rop) {
     PointF a = toCanvasExact({dest.left, dest.top}), b = toCanvasExact({dest.right, dest.bottom});
     double l = std::round(std::min(a.x, b.x)), r = std::round(std::max(a.x, b.x));
     double t = std::round(std::min(a.y, b.y)), bt = std::round(std::max(a.y, b.y));
-    Path p;
-    p.moveTo(l, t);
-    p.lineTo(r, t);
-    p.lineTo(r, bt);
-    p.lineTo(l, bt);
-    p.close();
+    Path p = BoxPath(l, t, r, bt);
     applyClip();
     if (brush.kind == BrushObject::Kind::Null) return;
     canvas_.fillPath(p, platform::FillRule::Winding, canvasBrush(brush));

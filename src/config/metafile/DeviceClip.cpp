@@ -29,16 +29,6 @@ std::shared_ptr<const ClipStep> TranslatedClip(const std::shared_ptr<const ClipS
     copy->path = Translated(step->path, dx, dy);
     return copy;
 }
-
-Path RectPath(double l, double t, double r, double b) {
-    Path p;
-    p.moveTo(l, t);
-    p.lineTo(r, t);
-    p.lineTo(r, b);
-    p.lineTo(l, b);
-    p.close();
-    return p;
-}
 }  // namespace
 
 void DeviceContext::narrowClip(std::shared_ptr<ClipStep> step) {
@@ -50,16 +40,14 @@ void DeviceContext::narrowClip(std::shared_ptr<ClipStep> step) {
 
 void DeviceContext::intersectClipRect(const Box& box) {
     // Clip rectangles cover whole pixels: left and top inside, right and bottom outside.
-    PointF a = toCanvasExact({box.left, box.top}), b = toCanvasExact({box.right, box.bottom});
     auto step = std::make_shared<ClipStep>();
-    step->path = RectPath(std::round(a.x), std::round(a.y), std::round(b.x), std::round(b.y));
+    step->path = canvasBox(box);
     narrowClip(step);
 }
 
 void DeviceContext::excludeClipRect(const Box& box) {
-    PointF a = toCanvasExact({box.left, box.top}), b = toCanvasExact({box.right, box.bottom});
     auto step = std::make_shared<ClipStep>();
-    step->path = RectPath(std::round(a.x), std::round(a.y), std::round(b.x), std::round(b.y));
+    step->path = canvasBox(box);
     step->exclude = true;
     narrowClip(step);
 }
@@ -107,8 +95,8 @@ Path DeviceContext::regionPath(const RegionObject& region, bool fromReference) c
         double l = b.left, t = b.top, r = b.right, bt = b.bottom;
         m.apply(l, t);
         m.apply(r, bt);
-        Path rect = RectPath(std::round(std::min(l, r)), std::round(std::min(t, bt)), std::round(std::max(l, r)),
-                             std::round(std::max(t, bt)));
+        Path rect = BoxPath(std::round(std::min(l, r)), std::round(std::min(t, bt)), std::round(std::max(l, r)),
+                            std::round(std::max(t, bt)));
         p.segments.insert(p.segments.end(), rect.segments.begin(), rect.segments.end());
     }
     return p;
@@ -134,7 +122,7 @@ void DeviceContext::applyClip() {
         if (!step.exclude) {
             canvas_.clipPath(step.path, step.rule);
         } else {
-            Path outside = RectPath(-FarAway, -FarAway, FarAway, FarAway);
+            Path outside = BoxPath(-FarAway, -FarAway, FarAway, FarAway);
             outside.segments.insert(outside.segments.end(), step.path.segments.begin(), step.path.segments.end());
             canvas_.clipPath(outside, platform::FillRule::EvenOdd);
         }

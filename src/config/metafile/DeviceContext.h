@@ -33,6 +33,11 @@ struct Box {
     double left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The outline of the axis-aligned box between two corners.
+inline Path BoxPath(double left, double top, double right, double bottom) {
+    return Path::Box(left, top, right - left, bottom - top);
+}
+
 enum class ClipMode { And = 1, Or = 2, Xor = 3, Diff = 4, Copy = 5 };
 enum class ArcKind { Arc, Chord, Pie };
 
@@ -165,16 +170,21 @@ public:
 
 private:
     struct Frame;
+    struct TextPlace;
     Matrix page() const;
     PointF toCanvas(PointF logical) const;       // rounded to a pixel, at its centre
     PointF toCanvasExact(PointF logical) const;  // unrounded
     Frame boxFrame(const Box& box) const;
+    Path canvasBox(const Box& logical) const;  // corners carried to the canvas and rounded to pixels
     void paint(const Path& path, bool fill, bool stroke);
     void fillWith(const Path& path, const BrushObject& brush);
     platform::Pen canvasPen() const;
     platform::Brush canvasBrush(const BrushObject& brush);
     void applyClip();
     void narrowClip(std::shared_ptr<ClipStep> step);
+    void fillTextBackground(const TextRun& run, const TextPlace& place, bool anyText);
+    void drawTextRun(const TextRun& run, const std::string& text, const platform::FontSpec& font,
+                     const std::vector<double>& advances, const TextPlace& place);
     void ensureFigure();
     Path arcPath(ArcKind kind, const Box& box, PointF start, PointF end, bool connect, PointF* endPoint) const;
     std::vector<PointF> toCanvasPoints(const std::vector<PointF>& points) const;

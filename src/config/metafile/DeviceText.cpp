@@ -12,24 +12,10 @@ namespace tovrin::metafile {
 namespace {
 constexpr double Pi = std::numbers::pi;
 
-Path BoxPath(PointF a, PointF b) {
-    Path p;
-    p.moveTo(a.x, a.y);
-    p.lineTo(b.x, a.y);
-    p.lineTo(b.x, b.y);
-    p.lineTo(a.x, b.y);
-    p.close();
-    return p;
-}
-}  // namespace
-
-void DeviceContext::textOut(const TextRun& run) {
-    if (inPath_) return;
-    applyClip();
-    const Matrix m = matrix();
-    const FontObject& f = state_.font;
-    double scaleX = std::hypot(m.xx, m.yx), scaleY = std::hypot(m.xy, m.yy);
-
+// The selected font at the height the transform gives it, turned by its escapement
+// and by a rotating world transform.
+platform::FontSpec CanvasFont(const FontObject& f, const Matrix& m, const Matrix& world) {
+    double scaleY = std::hypot(m.xy, m.yy);
     platform::FontSpec font;
     font.face = f.face.empty() ? "System" : f.face;
     font.height = static_cast<int>(std::lround(std::clamp(f.height * scaleY, -100000.0, 100000.0)));
@@ -39,91 +25,122 @@ void DeviceContext::textOut(const TextRun& run) {
     font.underline = f.underline;
     font.strikeOut = f.strikeOut;
     double angle = f.escapement / 10.0;
-    // A rotating world transform turns the text with it.
-    const Matrix& w = state_.world;
-    if (w.yx != 0 || w.xy != 0) angle += std::atan2(-m.yx, m.xx) * 180 / Pi;
+    if (world.yx != 0 || world.xy != 0) angle += std::atan2(-m.yx, m.xx) * 180 / Pi;
     font.escapementDeg = angle;
+    return font;
+}
+
+// How far the alignment moves the start from the reference point: back along the
+// text (x) and down across it (y).
+PointF AlignmentShift(std::uint32_t textAlign, double width, const platform::TextMetrics& metrics) {
+    PointF shift;
+    switch (textAlign & align::HorizontalMask) {
+        case align::Right: shift.x = width; break;
+        case align::Center: shift.x = width / 2; break;
+        default: break;
+    }
+    switch (textAlign & align::VerticalMask) {
+        case align::Baseline: break;
+        case align::Bottom: shift.y = -metrics.descent; break;
+        default: shift.y = metrics.ascent; break;
+    }
+    return shift;
+}
+}  // namespace
+
+// Where a text lies on the canvas: from its start (the aligned reference point)
+// along its line and down across it, this wide.
+struct DeviceContext::TextPlace {
+    PointF start, along, down;
+    double width = 0;
+    platform::TextMetrics metrics;
+    PointF at(double u, double v) const {
+        return {start.x + along.x * u + down.x * v, start.y + along.y * u + down.y * v};
+    }
+};
+
+Path DeviceContext::canvasBox(const Box& logical) const {
+    PointF a = toCanvasExact({logical.left, logical.top}), b = toCanvasExact({logical.right, logical.bottom});
+    return BoxPath(std::round(a.x), std::round(a.y), std::round(b.x), std::round(b.y));
+}
+
+void DeviceContext::textOut(const TextRun& run) {
+    if (inPath_) return;
+    applyClip();
+    const Matrix m = matrix();
+    double scaleX = std::hypot(m.xx, m.yx);
+    platform::FontSpec font = CanvasFont(state_.font, m, state_.world);
 
     std::string text;
     for (const auto& c : run.chars) text += c;
-    auto metrics = canvas_.measureText(text, font);
-    double width = metrics.width;
+    TextPlace place;
+    place.metrics = canvas_.measureText(text, font);
+    place.width = place.metrics.width;
     std::vector<double> advances;
     if (!run.advances.empty()) {
-        width = 0;
+        place.width = 0;
         for (double a : run.advances) {
             advances.push_back(a * scaleX);
-            width += a * scaleX;
+            place.width += a * scaleX;
         }
     }
 
-    PointF reference = (state_.textAlign & align::UpdateCurrentPosition) ? state_.current : run.reference;
-    PointF origin = toCanvasExact(reference);
+    const bool moves = state_.textAlign & align::UpdateCurrentPosition;
+    PointF origin = toCanvasExact(moves ? state_.current : run.reference);
+    double th = font.escapementDeg * Pi / 180;
+    place.along = {std::cos(th), -std::sin(th)};
+    place.down = {std::sin(th), std::cos(th)};
+    PointF shift = AlignmentShift(state_.textAlign, place.width, place.metrics);
     origin = {std::round(origin.x), std::round(origin.y)};
-    double th = angle * Pi / 180;
-    PointF along{std::cos(th), -std::sin(th)}, down{std::sin(th), std::cos(th)};
-    double shiftX = 0, shiftY = 0;
-    switch (state_.textAlign & align::HorizontalMask) {
-        case align::Right: shiftX = width; break;
-        case align::Center: shiftX = width / 2; break;
-        default: break;
-    }
-    switch (state_.textAlign & align::VerticalMask) {
-        case align::Baseline: break;
-        case align::Bottom: shiftY = -metrics.descent; break;
-        default: shiftY = metrics.ascent; break;
-    }
-    PointF start{origin.x - along.x * shiftX + down.x * shiftY, origin.y - along.y * shiftX + down.y * shiftY};
-    if (!OnCanvasScale(start) || !std::isfinite(width)) return;
+    place.start = {origin.x - place.along.x * shift.x + place.down.x * shift.y,
+                   origin.y - place.along.y * shift.x + place.down.y * shift.y};
+    if (!OnCanvasScale(place.start) || !std::isfinite(place.width)) return;
 
+    fillTextBackground(run, place, !text.empty());
+    drawTextRun(run, text, font, advances, place);
+
+    if (moves) state_.current.x += scaleX > 0 ? place.width / scaleX : 0;
+}
+
+void DeviceContext::fillTextBackground(const TextRun& run, const TextPlace& place, bool anyText) {
+    platform::Brush background;
+    background.color = state_.backgroundColor;
     if (run.rect && (run.options & eto::Opaque)) {
-        PointF a = toCanvasExact({run.rect->left, run.rect->top}),
-               b = toCanvasExact({run.rect->right, run.rect->bottom});
-        platform::Brush bk;
-        bk.color = state_.backgroundColor;
-        canvas_.fillPath(BoxPath({std::round(a.x), std::round(a.y)}, {std::round(b.x), std::round(b.y)}),
-                         platform::FillRule::Winding, bk);
-    } else if (state_.opaqueBackground && !text.empty()) {
+        canvas_.fillPath(canvasBox(*run.rect), platform::FillRule::Winding, background);
+    } else if (state_.opaqueBackground && anyText) {
+        // The text's own box, turned with it.
+        const double ascent = place.metrics.ascent, descent = place.metrics.descent;
+        PointF c0 = place.at(0, -ascent), c1 = place.at(place.width, -ascent), c2 = place.at(place.width, descent),
+               c3 = place.at(0, descent);
         Path box;
-        auto corner = [&](double u, double v) {
-            return PointF{start.x + along.x * u + down.x * v, start.y + along.y * u + down.y * v};
-        };
-        PointF c0 = corner(0, -metrics.ascent), c1 = corner(width, -metrics.ascent),
-               c2 = corner(width, metrics.descent), c3 = corner(0, metrics.descent);
         box.moveTo(c0.x, c0.y);
         box.lineTo(c1.x, c1.y);
         box.lineTo(c2.x, c2.y);
         box.lineTo(c3.x, c3.y);
         box.close();
-        platform::Brush bk;
-        bk.color = state_.backgroundColor;
-        canvas_.fillPath(box, platform::FillRule::Winding, bk);
+        canvas_.fillPath(box, platform::FillRule::Winding, background);
     }
+}
 
+void DeviceContext::drawTextRun(const TextRun& run, const std::string& text, const platform::FontSpec& font,
+                                const std::vector<double>& advances, const TextPlace& place) {
     bool clipped = run.rect && (run.options & eto::Clipped);
     if (clipped) {
-        PointF a = toCanvasExact({run.rect->left, run.rect->top}),
-               b = toCanvasExact({run.rect->right, run.rect->bottom});
+        Path clip = canvasBox(*run.rect);
         canvas_.save();
-        canvas_.clipPath(BoxPath({std::round(a.x), std::round(a.y)}, {std::round(b.x), std::round(b.y)}),
-                         platform::FillRule::Winding);
+        canvas_.clipPath(clip, platform::FillRule::Winding);
     }
     if (advances.empty()) {
-        canvas_.drawText(start.x, start.y, text, font, state_.textColor);
+        canvas_.drawText(place.start.x, place.start.y, text, font, state_.textColor);
     } else {
         double at = 0;
         for (std::size_t i = 0; i < run.chars.size(); ++i) {
-            PointF p{start.x + along.x * at, start.y + along.y * at};
+            PointF p{place.start.x + place.along.x * at, place.start.y + place.along.y * at};
             if (OnCanvasScale(p)) canvas_.drawText(p.x, p.y, run.chars[i], font, state_.textColor);
             if (i < advances.size()) at += advances[i];
         }
     }
     if (clipped) canvas_.restore();
-
-    if (state_.textAlign & align::UpdateCurrentPosition) {
-        double logicalWidth = scaleX > 0 ? width / scaleX : 0;
-        state_.current.x += logicalWidth;
-    }
 }
 
 }  // namespace tovrin::metafile
