@@ -19,7 +19,9 @@ namespace {
 namespace field {
 constexpr std::size_t First = 8, Second = 12, Third = 16, Fourth = 20;  // records of a few plain values
 constexpr std::size_t ObjectIndex = 8;                                  // the object table slot a creating record fills
-constexpr std::size_t Box = 8, ArcStart = 24, ArcEnd = 32, Corner = 24;
+constexpr std::size_t Box = 8, ArcStart = 24, ArcEnd = 32, CornerWidth = 24, CornerHeight = 28;
+constexpr std::size_t Transform = 8, TransformMode = 32;  // ModifyWorldTransform: the matrix, how it combines
+constexpr std::size_t Centre = 8, Radius = 16, StartAngle = 20, SweepAngle = 24;  // AngleArc
 }  // namespace field
 
 // Poly records: bounds, the point count (or figure count, then total point count),
@@ -415,9 +417,9 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
         case emr::IntersectClipRect: dc.intersectClipRect(BoxAt(r, field::Box)); break;
         case emr::SaveDC: dc.saveState(); break;
         case emr::RestoreDC: dc.restoreState(r.i32(field::First)); break;
-        case emr::SetWorldTransform: dc.setWorldTransform(TransformAt(r, field::First)); break;
+        case emr::SetWorldTransform: dc.setWorldTransform(TransformAt(r, field::Transform)); break;
         case emr::ModifyWorldTransform:
-            dc.modifyWorldTransform(TransformAt(r, field::First), r.u32(field::First + 24));
+            dc.modifyWorldTransform(TransformAt(r, field::Transform), r.u32(field::TransformMode));
             break;
         case emr::SelectObject: dc.selectObject(r.u32(field::First)); break;
         case emr::DeleteObject: dc.deleteObject(r.u32(field::First)); break;
@@ -441,11 +443,14 @@ void PlayRecord(std::uint32_t type, const RecordBytes& r, DeviceContext& dc) {
         case emr::ExtCreateFontIndirectW: dc.putObject(r.u32(field::ObjectIndex), FontAt(r, font::InRecord)); break;
         case emr::CreatePalette: dc.putObject(r.u32(field::ObjectIndex), PaletteObject{}); break;
         case emr::AngleArc:
-            dc.angleArc(PointAt(r, field::First), r.u32(field::Third), r.f32(field::Fourth), r.f32(field::Fourth + 4));
+            dc.angleArc(PointAt(r, field::Centre), r.u32(field::Radius), r.f32(field::StartAngle),
+                        r.f32(field::SweepAngle));
             break;
         case emr::Ellipse: dc.ellipse(BoxAt(r, field::Box)); break;
         case emr::Rectangle: dc.rectangle(BoxAt(r, field::Box)); break;
-        case emr::RoundRect: dc.roundRect(BoxAt(r, field::Box), r.i32(field::Corner), r.i32(field::Corner + 4)); break;
+        case emr::RoundRect:
+            dc.roundRect(BoxAt(r, field::Box), r.i32(field::CornerWidth), r.i32(field::CornerHeight));
+            break;
         case emr::Arc:
             dc.arc(ArcKind::Arc, BoxAt(r, field::Box), PointAt(r, field::ArcStart), PointAt(r, field::ArcEnd));
             break;
