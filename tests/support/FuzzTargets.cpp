@@ -191,19 +191,18 @@ void PlayMetafile(Bytes input) {
     } catch (const Exception&) {
         return;
     }
-    // A picture that loads is within the budget, and drawing it where the trial played
-    // it spends no more than the trial did. Elsewhere the cost is counted in other
-    // pixels, and rounding may add a step to a drawing call: that is what the drawing's
-    // budget of twice the trial's is for, so the budget never stops it at a repaint.
+    // A picture that loads is within the budget, and the budget never stops it at a
+    // repaint. Drawing need not cost what the trial did: the trial has no canvas to
+    // measure text with, and costs are counted in the pixels drawn to, so a shift or a
+    // real font width changes them a little; that is what the drawing's budget of twice
+    // the trial's is for.
     const auto& metafile = dynamic_cast<const metafile::MetafileGraphic&>(*graphic);
-    metafile::PlaybackCost trial, drawn;
-    if (auto fault = metafile.trial(&trial); fault && metafile::IsOverBudget(*fault))
+    if (auto fault = metafile.trial(); fault && metafile::IsOverBudget(*fault))
         Fail("a picture that loaded is over the budget");
     platform::Raster raster(kCanvasSide, kCanvasSide, {10, 20, 30, 255});
     platform::fake::RasterCanvas canvas(raster);
-    if (auto fault = metafile.play(canvas, 0, 0, &drawn); fault && metafile::IsOverBudget(*fault))
+    if (auto fault = metafile.play(canvas, 1, 1); fault && metafile::IsOverBudget(*fault))
         Fail("the budget stopped a picture that loaded");
-    if (drawn.pixels > trial.pixels || drawn.steps > trial.steps) Fail("drawing cost more than the trial");
 }
 
 }  // namespace tovrin::fuzz
