@@ -8,8 +8,7 @@
 
 #include <shlwapi.h>  // the URL_SCHEME values IUri reports
 
-#include <atomic>
-
+#include "platform/win32/ComObject.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrin::platform::win32 {
@@ -60,27 +59,17 @@ const Urlmon& UrlmonFunctions() {
 // One request. Without a file gate it refuses whatever it is asked; with one it reads
 // the file through urlmon's own file handler when the gate allows it, and passes every
 // later call on to that handler.
-class GuardedRequest : public IInternetProtocol {
+class GuardedRequest : public ComObject<IInternetProtocol> {
 public:
     explicit GuardedRequest(std::shared_ptr<PageRequestGuard::FileGate> files) : files_(std::move(files)) {}
-    virtual ~GuardedRequest() {
+    ~GuardedRequest() override {
         if (file_) file_->Release();
     }
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IInternetProtocolRoot && iid != IID_IInternetProtocol)
-            return E_NOINTERFACE;
-        *out = static_cast<IInternetProtocol*>(this);
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
+        const bool ours = iid == IID_IUnknown || iid == IID_IInternetProtocolRoot || iid == IID_IInternetProtocol;
+        return Hand(ours ? static_cast<IInternetProtocol*>(this) : nullptr, out);
     }
 
     STDMETHODIMP Start(LPCWSTR address, IInternetProtocolSink* sink, IInternetBindInfo* bind, DWORD flags,
@@ -117,29 +106,18 @@ private:
         return path && MayReadFile(*files_->events, *path);
     }
 
-    std::atomic<ULONG> references_{1};
     std::shared_ptr<PageRequestGuard::FileGate> files_;
     IInternetProtocol* file_ = nullptr;  // urlmon's file handler, once allowed
 };
 
-class GuardFactory : public IClassFactory {
+class GuardFactory : public ComObject<IClassFactory> {
 public:
     explicit GuardFactory(std::shared_ptr<PageRequestGuard::FileGate> files) : files_(std::move(files)) {}
-    virtual ~GuardFactory() = default;
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
-        *out = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
+        const bool ours = iid == IID_IUnknown || iid == IID_IClassFactory;
+        return Hand(ours ? static_cast<IClassFactory*>(this) : nullptr, out);
     }
 
     // urlmon may offer itself as the outer object. A request answers for itself alone,
@@ -155,7 +133,6 @@ public:
     STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 
 private:
-    std::atomic<ULONG> references_{1};
     std::shared_ptr<PageRequestGuard::FileGate> files_;
 };
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/win32/ComObject.h"
 #include "platform/win32/PageRequestGuard.h"
 #include "platform/win32/WideText.h"
 
@@ -22,14 +23,9 @@ namespace tovrin::platform::win32 {
 
 namespace {
 
-class BrowserSite : public IOleClientSite,
-                    public IOleInPlaceSite,
-                    public IOleInPlaceFrame,
-                    public IDocHostUIHandler,
-                    public IDispatch {
+class BrowserSite : public ComObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame, IDocHostUIHandler, IDispatch> {
 public:
     BrowserSite(HWND parent, const Rect& bounds) : parent_(parent), bounds_(bounds) {}
-    virtual ~BrowserSite() = default;
 
     void setBounds(const Rect& bounds) { bounds_ = bounds; }
     RECT box() const { return {bounds_.left, bounds_.top, bounds_.right(), bounds_.bottom()}; }
@@ -37,22 +33,14 @@ public:
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IOleClientSite) *out = static_cast<IOleClientSite*>(this);
-        else if (iid == IID_IOleWindow || iid == IID_IOleInPlaceSite) *out = static_cast<IOleInPlaceSite*>(this);
+        void* found = nullptr;
+        if (iid == IID_IUnknown || iid == IID_IOleClientSite) found = static_cast<IOleClientSite*>(this);
+        else if (iid == IID_IOleWindow || iid == IID_IOleInPlaceSite) found = static_cast<IOleInPlaceSite*>(this);
         else if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame)
-            *out = static_cast<IOleInPlaceFrame*>(this);
-        else if (iid == IID_IDocHostUIHandler) *out = static_cast<IDocHostUIHandler*>(this);
-        else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
-        else return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
+            found = static_cast<IOleInPlaceFrame*>(this);
+        else if (iid == IID_IDocHostUIHandler) found = static_cast<IDocHostUIHandler*>(this);
+        else if (iid == IID_IDispatch) found = static_cast<IDispatch*>(this);
+        return Hand(found, out);
     }
 
     // IOleClientSite
@@ -166,7 +154,6 @@ public:
     }
 
 private:
-    ULONG references_ = 1;
     HWND parent_;
     Rect bounds_;
 };
@@ -175,24 +162,14 @@ private:
 // new main page, a new window it asks for and a page that failed to load are put to
 // WebViewEvents, and so is any frame's way to a file or folder (a folder shows without
 // a request the guard would see); nothing is ever downloaded.
-class BrowserEvents : public IDispatch {
+class BrowserEvents : public ComObject<IDispatch> {
 public:
     BrowserEvents(WebViewEvents& events, IWebBrowser2* browser) : events_(events), browser_(browser) {}
-    virtual ~BrowserEvents() = default;
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != DIID_DWebBrowserEvents2) return E_NOINTERFACE;
-        *out = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
+        const bool ours = iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID_DWebBrowserEvents2;
+        return Hand(ours ? static_cast<IDispatch*>(this) : nullptr, out);
     }
     STDMETHODIMP GetTypeInfoCount(UINT* count) override {
         *count = 0;
@@ -269,7 +246,6 @@ private:
         return same;
     }
 
-    ULONG references_ = 1;
     WebViewEvents& events_;
     IWebBrowser2* browser_;  // not held: the view outlives the connection
 };
