@@ -82,7 +82,7 @@ HBRUSH Win32List::colour(HDC dc) const {
 void Win32List::command(WORD code) {
     if (code != LBN_SELCHANGE) return;
     const int index = static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0));
-    Deliver([&] { events_.userSelected(index); });
+    Deliver("a list event", [&] { events_.userSelected(index); });
 }
 
 namespace {
@@ -133,7 +133,7 @@ LRESULT CALLBACK Win32List::Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM 
             if (key == ListKey::Other) return 0;
             ListKeyPress press{key, {}, Down(VK_CONTROL), Down(VK_MENU)};
             ListInputAnswer given = ListInputAnswer::Done;
-            Deliver([&] { given = self->events_.keyPressed(press); });
+            Deliver("a list event", [&] { given = self->events_.keyPressed(press); });
             return self->answer(given, message, w, l);
         }
         case WM_CHAR: {
@@ -141,7 +141,7 @@ LRESULT CALLBACK Win32List::Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM 
             if (w < 0x20 || w == 0x7F) return 0;  // control characters came as keys
             const wchar_t unit = static_cast<wchar_t>(w);
             ListKeyPress press{ListKey::Other, Narrow({&unit, 1}), Down(VK_CONTROL), Down(VK_MENU)};
-            Deliver([&] { self->events_.keyPressed(press); });
+            Deliver("a list event", [&] { self->events_.keyPressed(press); });
             return 0;
         }
         case WM_LBUTTONDOWN:
@@ -158,7 +158,7 @@ LRESULT CALLBACK Win32List::Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM 
             const LRESULT hit = SendMessageW(hwnd, LB_ITEMFROMPOINT, 0, l);
             const int row = HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
             ListInputAnswer given = ListInputAnswer::Done;
-            Deliver([&] { given = self->events_.mousePressed(button, row, clicks); });
+            Deliver("a list event", [&] { given = self->events_.mousePressed(button, row, clicks); });
             if (given == ListInputAnswer::Done) SetFocus(hwnd);  // a press takes the focus all the same
             return self->answer(given, message, w, l);
         }

@@ -3,6 +3,7 @@
 
 #include <windowsx.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "platform/win32/BenchTrace.h"
@@ -14,6 +15,8 @@
 namespace tovrin::platform::win32 {
 
 namespace {
+
+constexpr const char* kWindowEvent = "a window event";  // in reports of a failure
 
 constexpr DWORD kStyle = WS_POPUP | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
@@ -185,7 +188,7 @@ void Win32Window::paint() {
         {
             GdiCanvas canvas(memory);
             canvas.fillRect(dirty, spec_.background);
-            Deliver([&] { events_.paint(canvas, dirty); });
+            Deliver(kWindowEvent, [&] { events_.paint(canvas, dirty); });
         }
         SetWindowOrgEx(memory, 0, 0, nullptr);
         BitBlt(screen, dirty.left, dirty.top, dirty.width, dirty.height, memory, 0, 0, SRCCOPY);
@@ -197,31 +200,50 @@ void Win32Window::paint() {
     if (!dirty.empty()) TraceFirstFrame(hwnd_);
 }
 
+namespace {
+
+// A mouse button message: the toolkit's button, pressed or released, one click or two.
+struct ButtonMessage {
+    MouseButton button;
+    bool down;
+    int clicks;
+};
+
+std::optional<ButtonMessage> ButtonMessageOf(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDOWN: return ButtonMessage{MouseButton::Left, true, 1};
+        case WM_LBUTTONDBLCLK: return ButtonMessage{MouseButton::Left, true, 2};
+        case WM_LBUTTONUP: return ButtonMessage{MouseButton::Left, false, 1};
+        case WM_RBUTTONDOWN: return ButtonMessage{MouseButton::Right, true, 1};
+        case WM_RBUTTONDBLCLK: return ButtonMessage{MouseButton::Right, true, 2};
+        case WM_RBUTTONUP: return ButtonMessage{MouseButton::Right, false, 1};
+        case WM_MBUTTONDOWN: return ButtonMessage{MouseButton::Middle, true, 1};
+        case WM_MBUTTONDBLCLK: return ButtonMessage{MouseButton::Middle, true, 2};
+        case WM_MBUTTONUP: return ButtonMessage{MouseButton::Middle, false, 1};
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void Win32Window::mouse(UINT message, LPARAM l) {
     const Point client{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
     POINT s{client.x, client.y};
     ClientToScreen(hwnd_, &s);
     const Point screen{s.x, s.y};
-    switch (message) {
-        case WM_MOUSEMOVE:
-            if (!tracking_) {
-                // The first move since the pointer came in is its entry.
-                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
-                tracking_ = TrackMouseEvent(&track) != 0;
-                Deliver([&] { events_.mouseEnter(client, screen); });
-            }
-            Deliver([&] { events_.mouseMove(client, screen); });
-            break;
-        case WM_LBUTTONDOWN: Deliver([&] { events_.mouseDown(MouseButton::Left, client, screen, 1); }); break;
-        case WM_LBUTTONDBLCLK: Deliver([&] { events_.mouseDown(MouseButton::Left, client, screen, 2); }); break;
-        case WM_RBUTTONDOWN: Deliver([&] { events_.mouseDown(MouseButton::Right, client, screen, 1); }); break;
-        case WM_RBUTTONDBLCLK: Deliver([&] { events_.mouseDown(MouseButton::Right, client, screen, 2); }); break;
-        case WM_MBUTTONDOWN: Deliver([&] { events_.mouseDown(MouseButton::Middle, client, screen, 1); }); break;
-        case WM_MBUTTONDBLCLK: Deliver([&] { events_.mouseDown(MouseButton::Middle, client, screen, 2); }); break;
-        case WM_LBUTTONUP: Deliver([&] { events_.mouseUp(MouseButton::Left, client, screen); }); break;
-        case WM_RBUTTONUP: Deliver([&] { events_.mouseUp(MouseButton::Right, client, screen); }); break;
-        case WM_MBUTTONUP: Deliver([&] { events_.mouseUp(MouseButton::Middle, client, screen); }); break;
-        default: break;
+    if (message == WM_MOUSEMOVE) {
+        if (!tracking_) {
+            // The first move since the pointer came in is its entry.
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+            tracking_ = TrackMouseEvent(&track) != 0;
+            Deliver(kWindowEvent, [&] { events_.mouseEnter(client, screen); });
+        }
+        Deliver(kWindowEvent, [&] { events_.mouseMove(client, screen); });
+    } else if (const std::optional<ButtonMessage> press = ButtonMessageOf(message)) {
+        Deliver(kWindowEvent, [&] {
+            if (press->down) events_.mouseDown(press->button, client, screen, press->clicks);
+            else events_.mouseUp(press->button, client, screen);
+        });
     }
 }
 
@@ -246,11 +268,11 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
                 const Size now{LOWORD(l), HIWORD(l)};
                 if (now != client_) {
                     client_ = now;
-                    Deliver([&] { events_.clientResized(now); });
+                    Deliver(kWindowEvent, [&] { events_.clientResized(now); });
                 }
             }
             return 0;
-        case WM_CLOSE: Deliver([&] { events_.closeRequested(); }); return 0;
+        case WM_CLOSE: Deliver(kWindowEvent, [&] { events_.closeRequested(); }); return 0;
         case WM_SETCURSOR:
             if (LOWORD(l) == HTCLIENT && reinterpret_cast<HWND>(w) == hwnd_) {
                 SetCursor(LoadCursorW(nullptr, cursor_ == Cursor::HandPoint ? IDC_HAND : IDC_ARROW));
@@ -269,12 +291,12 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
         case WM_MBUTTONUP: mouse(message, l); return 0;
         case WM_MOUSELEAVE:
             tracking_ = false;
-            Deliver([&] { events_.mouseLeave(); });
+            Deliver(kWindowEvent, [&] { events_.mouseLeave(); });
             return 0;
         case WM_CAPTURECHANGED:
             if (capturing_ && !releasing_) {
                 capturing_ = false;
-                Deliver([&] { events_.captureLost(); });
+                Deliver(kWindowEvent, [&] { events_.captureLost(); });
             }
             return 0;
         case WM_CTLCOLORLISTBOX:

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "platform/EventDelivery.h"
 #include "platform/Platform.h"
 
 namespace tovrin::platform::win32 {
@@ -55,15 +56,5 @@ private:
     Cursor cursor_ = Cursor::Arrow;
     Size client_;
 };
-
-// Runs f, reporting a failure instead of letting it unwind through the system's frames.
-template <typename F>
-void Deliver(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        OutputDebugStringA(e.what());
-    }
-}
 
 }  // namespace tovrin::platform::win32
