@@ -22,8 +22,8 @@
 #include "support/PictureBytes.h"
 
 using namespace tovrin;
-using testing::Bytes;
-using testing::PixelRows;
+using test::Bytes;
+using test::PixelRows;
 
 namespace {
 
@@ -103,17 +103,17 @@ Bytes RunLength(const PixelRows& rows, int bits) {
 enum class Coding { Plain, RunLength, BitFields };
 
 Sample MakeBitmap(int bits, int size, Coding coding = Coding::Plain) {
-    testing::BitmapDescription desc;
+    test::BitmapDescription desc;
     desc.width = desc.height = size;
     desc.bitCount = static_cast<std::uint16_t>(bits);
     const bool rle = coding == Coding::RunLength, bitfields = coding == Coding::BitFields;
     if (bits <= 8) {
         desc.palette = Palette(1 << bits);
         PixelRows rows = IndexRows(size, size, 1 << bits);
-        desc.pixels = rle ? RunLength(rows, bits) : testing::PackRows(bits, rows);
+        desc.pixels = rle ? RunLength(rows, bits) : test::PackRows(bits, rows);
         if (rle) desc.compression = bits == 8 ? 1 : 2;
     } else {
-        desc.pixels = testing::PackRows(bits, ColourRows(size, size, bits, bitfields));
+        desc.pixels = test::PackRows(bits, ColourRows(size, size, bits, bitfields));
         if (bitfields) {
             desc.compression = 3;
             desc.masks = bits == 16 ? std::vector<std::uint32_t>(std::begin(k565), std::end(k565))
@@ -125,7 +125,7 @@ Sample MakeBitmap(int bits, int size, Coding coding = Coding::Plain) {
                         : bitfields ? " bitfields"
                                     : "") +
                        " " + std::to_string(size);
-    return {name, static_cast<std::uint64_t>(size) * size, {{"bmp", size, testing::BuildBitmap(desc)}}};
+    return {name, static_cast<std::uint64_t>(size) * size, {{"bmp", size, test::BuildBitmap(desc)}}};
 }
 
 // A one-image icon file with a truthful directory entry.
@@ -135,8 +135,8 @@ Sample MakeIcon(int bits, int size) {
     PixelRows mask(size, std::vector<std::uint32_t>(size, 0));
     for (int y = 0; y < size / 8; ++y)
         for (int x = 0; x < size; ++x) mask[y][x] = 1;  // a see-through band
-    Bytes image = testing::BuildIconBitmap(size, size, static_cast<std::uint16_t>(bits),
-                                           colours ? Palette(colours) : std::vector<platform::Rgba>{}, colour, mask);
+    Bytes image = test::BuildIconBitmap(size, size, static_cast<std::uint16_t>(bits),
+                                        colours ? Palette(colours) : std::vector<platform::Rgba>{}, colour, mask);
     Bytes out;
     Put16(out, 0), Put16(out, 1), Put16(out, 1);
     out.push_back(static_cast<std::uint8_t>(size & 0xFF));

@@ -42,15 +42,15 @@ void MakeLargeDisc(const fs::path& sample, const fs::path& disc) {
     fs::create_directories(disc / "large");
     std::string img = "[img]\r\n";
     for (int n = 0; n < 9; ++n) {
-        testing::BitmapDescription desc;
+        test::BitmapDescription desc;
         desc.width = desc.height = 1024;
         desc.bitCount = 24;
-        testing::PixelRows rows(1024, std::vector<std::uint32_t>(1024));
+        test::PixelRows rows(1024, std::vector<std::uint32_t>(1024));
         for (std::uint32_t y = 0; y < 1024; ++y)
             for (std::uint32_t x = 0; x < 1024; ++x)
                 rows[y][x] = ((x * 255 / 1023) << 16) | ((y * 255 / 1023) << 8) | ((x + y + 28u * n) & 0xFF);
-        desc.pixels = testing::PackRows(24, rows);
-        testing::Bytes file = testing::BuildBitmap(desc);
+        desc.pixels = test::PackRows(24, rows);
+        test::Bytes file = test::BuildBitmap(desc);
         std::string name = "picture" + std::to_string(n + 1) + ".bmp";
         std::ofstream(disc / "large" / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));

@@ -22,7 +22,7 @@ namespace {
 
 using platform::fake::FakePlatform;
 using Box = FakePlatform::Box;
-using ::testing::ElementsAre;
+using testing::ElementsAre;
 
 // A form with the guard on it; what its construction and creation handler do is set
 // per test, since the application constructs it from the platform alone.
@@ -43,7 +43,7 @@ public:
     TmxOneInstance mxOneInstance1{*this};
 };
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public testing::Test {
 protected:
     ApplicationTest() {
         fake.exePath = "/media/disc/AUTORUN.EXE";
@@ -179,7 +179,7 @@ TEST_F(ApplicationTest, NoDisplayEndsWithTheLastResortReport) {
     EXPECT_EQ(StartAndRun(), 1);
     ASSERT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.boxes[0].kind, Box::Kind::LastResort);
-    EXPECT_THAT(fake.boxes[0].text, ::testing::HasSubstr("Cannot open the display"));
+    EXPECT_THAT(fake.boxes[0].text, testing::HasSubstr("Cannot open the display"));
     EXPECT_FALSE(fake.loopRan);
 }
 
@@ -256,7 +256,7 @@ TEST_F(ApplicationTest, ErrorBoxAddsAFullStopOnlyAfterCharactersAboveIt) {
 }
 
 TEST_F(ApplicationTest, ADiscFolderIsServedUnderATitleOfItsOwn) {
-    testing::TempFolder disc;
+    test::TempFolder disc;
     fake.args = {disc.folder() + "."};
     app.Initialize();
     app.CreateForm(form);
@@ -288,7 +288,7 @@ TEST_F(ApplicationTest, AWrongStartIsShownAndEndsWithoutAWindow) {
 
 TEST_F(ApplicationTest, TheChoosersAnswerDecidesTheStart) {
     using Outcome = platform::FolderChoice::Outcome;
-    testing::TempFolder disc;
+    test::TempFolder disc;
     struct Case {
         platform::FolderChoice answer;
         int exitCode;

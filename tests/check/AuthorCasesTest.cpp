@@ -15,11 +15,11 @@ namespace {
 using check::CheckResult;
 using check::Severity;
 using platform::Rgba;
-using testing::CleanDisc;
-using testing::Describe;
-using testing::kCleanMenu;
-using testing::ProgramStart;
-using testing::Replace;
+using test::CleanDisc;
+using test::Describe;
+using test::kCleanMenu;
+using test::ProgramStart;
+using test::Replace;
 
 constexpr Rgba kMagenta{255, 0, 255};
 constexpr Rgba kWindowColour{236, 233, 216};  // clBtnFace: where no picture lies
@@ -34,7 +34,7 @@ std::string Utf16WithoutMark(const std::string& ascii, bool bigEndian) {
 // A 90 x 90 logo: magenta around a white square (31..60), which a one-pixel ring
 // (30..61) blends half into the magenta, as smoothing draws an edge.
 std::string SmoothedLogo() {
-    return testing::Bitmap(90, 90, [](int x, int y) {
+    return test::Bitmap(90, 90, [](int x, int y) {
         auto in = [&](int from, int to) { return x >= from && x <= to && y >= from && y <= to; };
         if (in(31, 60)) return Rgba{255, 255, 255};
         if (in(30, 61)) return Rgba{255, 127, 255};

@@ -14,15 +14,15 @@ using check::CheckDisc;
 using check::CheckResult;
 using check::Finding;
 using check::Severity;
-using testing::BlackBitmap;
-using testing::CleanDisc;
-using testing::Describe;
-using testing::kCleanMenu;
-using testing::Replace;
+using test::BlackBitmap;
+using test::CleanDisc;
+using test::Describe;
+using test::kCleanMenu;
+using test::Replace;
 
 // What the program itself shows at start: the boxes of the application object.
 std::vector<platform::fake::FakePlatform::Box> ProgramBoxes(const std::string& folder) {
-    return testing::ProgramStart(folder).fake.boxes;
+    return test::ProgramStart(folder).fake.boxes;
 }
 
 // One table for both: the box the program shows at start and the checker's error,
@@ -232,7 +232,7 @@ TEST(DiscCheckTest, CleanDiscAndSampleDiscReportNothing) {
     CleanDisc disc;
     EXPECT_EQ(Describe(disc.check()), "0 errors, 0 warnings: the disc starts without an error box\n");
 
-    testing::TempFolder sample;
+    test::TempFolder sample;
     std::filesystem::copy(TOVRIN_TEST_DATA "/../../examples/disc", sample.path(),
                           std::filesystem::copy_options::recursive);
     const std::string bare = Describe(CheckDisc(sample.folder()));
@@ -248,8 +248,8 @@ TEST(DiscCheckTest, CleanDiscAndSampleDiscReportNothing) {
         << bare;
     EXPECT_NE(bare.find("0 errors, 3 warnings"), std::string::npos) << bare;
 
-    ::chmod(sample.write("tovrin", testing::kLinuxProgram).c_str(), 0755);
-    sample.write("tovrin.exe", testing::kWindowsProgram);
+    ::chmod(sample.write("tovrin", test::kLinuxProgram).c_str(), 0755);
+    sample.write("tovrin.exe", test::kWindowsProgram);
     const CheckResult whole = CheckDisc(sample.folder());
     EXPECT_EQ(Describe(whole), "0 errors, 0 warnings: the disc starts without an error box\n");
     EXPECT_EQ(whole.ExitStatus(), 0);
@@ -265,7 +265,7 @@ TEST(DiscCheckTest, MenuFileFoundOnlyByIgnoringCaseIsNamedAsItIs) {
 }
 
 TEST(DiscCheckTest, UnreadableFolderIsExitStatusTwo) {
-    testing::TempFolder folder;
+    test::TempFolder folder;
     const CheckResult result = CheckDisc(folder.folder() + "absent");
     EXPECT_FALSE(result.folderReadable);
     EXPECT_EQ(result.ExitStatus(), 2);

@@ -17,7 +17,7 @@
 #include "support/TempFolder.h"
 #include "ui/MainU.h"
 
-namespace tovrin::testing {
+namespace tovrin::test {
 
 // A disc without a problem; lines are numbered in the comments the tests rely on.
 inline const char* kCleanMenu =
@@ -126,4 +126,4 @@ struct ProgramStart {
     TForm1* form = nullptr;
 };
 
-}  // namespace tovrin::testing
+}  // namespace tovrin::test

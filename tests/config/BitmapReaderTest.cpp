@@ -16,10 +16,10 @@ namespace {
 using picture::BitmapGraphic;
 using platform::Raster;
 using platform::Rgba;
-using testing::BitmapDescription;
-using testing::BuildBitmap;
-using testing::Bytes;
-using testing::PackRows;
+using test::BitmapDescription;
+using test::BuildBitmap;
+using test::Bytes;
+using test::PackRows;
 
 constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
 constexpr Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kGrey{128, 128, 128, 255};
@@ -132,7 +132,7 @@ TEST(BitmapReader, EveryPixelOfEveryWidthLandsInItsPlace) {
                                    static_cast<std::uint8_t>(255 - i), 255});
         for (int width = 1; width <= 17; ++width) {
             SCOPED_TRACE(std::string(c.name) + " width " + std::to_string(width));
-            testing::PixelRows rows(2, std::vector<std::uint32_t>(width));
+            test::PixelRows rows(2, std::vector<std::uint32_t>(width));
             std::vector<std::vector<Rgba>> expected(2);
             for (int y = 0; y < 2; ++y)
                 for (int x = 0; x < width; ++x) {
@@ -265,7 +265,7 @@ TEST(BitmapReader, ReadsPngInsideABitmap) {
     desc.width = 2;
     desc.bitCount = 0;
     desc.compression = 5;
-    desc.pixels = testing::EncodePng(source);
+    desc.pixels = test::EncodePng(source);
     EXPECT_EQ(Rows(Decode(BuildBitmap(desc)))[0], (std::vector<Rgba>{kRed, kBlue}));
 }
 

@@ -15,7 +15,7 @@ namespace tovrin {
 namespace {
 
 TEST(DiscFolder, EveryNameOfOneFolderGivesTheSameFolder) {
-    testing::TempFolder root;
+    test::TempFolder root;
     root.write("My Disc/Vq_Auto.ini", "[menu]\n");
     root.write("x/y", "");
     const std::string disc = root.folder() + "My Disc";
@@ -31,7 +31,7 @@ TEST(DiscFolder, EveryNameOfOneFolderGivesTheSameFolder) {
 }
 
 TEST(DiscFolder, AnythingButAFolderHereIsRefusedWithItsReason) {
-    testing::TempFolder root;
+    test::TempFolder root;
     root.write("notes.txt", "x");
     struct Case {
         std::string named, problem;

@@ -13,10 +13,10 @@ namespace {
 using picture::IconGraphic;
 using platform::Raster;
 using platform::Rgba;
-using testing::BuildIcon;
-using testing::BuildIconBitmap;
-using testing::Bytes;
-using testing::PixelRows;
+using test::BuildIcon;
+using test::BuildIconBitmap;
+using test::Bytes;
+using test::PixelRows;
 
 constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kGrey{128, 128, 128, 255};
 constexpr Rgba kClear{0, 0, 0, 0};
@@ -77,7 +77,7 @@ TEST(IconReader, ReadsPngImagesWithTheirAlpha) {
     Raster source(32, 32, kRed);
     source.at(0, 0) = {10, 20, 30, 40};
     source.at(1, 0) = kClear;
-    EXPECT_EQ(Decode(BuildIcon({Solid(16, 4, kGreen), testing::EncodePng(source)}, 0)).pixels, source.pixels);
+    EXPECT_EQ(Decode(BuildIcon({Solid(16, 4, kGreen), test::EncodePng(source)}, 0)).pixels, source.pixels);
 }
 
 TEST(IconReader, DrawsThroughItsMaskInEitherMode) {

@@ -27,7 +27,7 @@ TEST(Paths, ProgramFolderAndComposedPaths) {
 }
 
 TEST(Paths, ResolvesWindowsPathsAgainstTheFiles) {
-    testing::TempFolder disc;
+    test::TempFolder disc;
     for (const char* file : {"Pics/Logo.BMP", "pages/index.htm", "B.txt", "b.TXT", "x.txt", "X.TXT",
                              "\xD0\x9C\xD0\xB5\xD0\xBD\xD1\x8E/Doc.htm"})
         disc.write(file, "x");
@@ -91,7 +91,7 @@ TEST(Paths, NetworkSharesAreToldByTheirText) {
 }
 
 TEST(MenuConfig, PresenceTest) {
-    testing::TempFolder disc;
+    test::TempFolder disc;
     platform::fake::FakePlatform fake;
     fake.exePath = disc.folder() + "tovrin";
     std::vector<std::string> shown;

@@ -43,11 +43,11 @@ namespace {
 
 using platform::Raster;
 using platform::Rgba;
-using testing::BitmapDescription;
-using testing::BuildBitmap;
-using testing::BuildIcon;
-using testing::Bytes;
-using testing::PackRows;
+using test::BitmapDescription;
+using test::BuildBitmap;
+using test::BuildIcon;
+using test::Bytes;
+using test::PackRows;
 
 constexpr std::size_t kSmallAllocation = 16u << 20;
 
@@ -88,16 +88,16 @@ std::vector<Bytes> ValidBitmaps() {
     Raster png(4, 4, Rgba{9, 8, 7, 255});
     BitmapDescription inner;
     inner.width = 4, inner.height = 4, inner.bitCount = 0, inner.compression = 5;
-    inner.pixels = testing::EncodePng(png);
+    inner.pixels = test::EncodePng(png);
     files.push_back(BuildBitmap(inner));
     return files;
 }
 
 std::vector<Bytes> ValidIcons() {
-    const Bytes dib = testing::BuildIconBitmap(3, 2, 4, {{0, 0, 0, 255}, {255, 0, 0, 255}}, {{1, 0, 1}, {0, 1, 0}},
-                                               {{0, 1, 0}, {1, 0, 0}});
-    const Bytes wide = testing::BuildIconBitmap(2, 2, 32, {}, {{0x80FF0000, 0}, {0, 0xFF00FF00}}, {{0, 0}, {0, 0}});
-    return {BuildIcon({dib, wide}), BuildIcon({testing::EncodePng(Raster(6, 5, Rgba{1, 2, 3, 4})), dib})};
+    const Bytes dib = test::BuildIconBitmap(3, 2, 4, {{0, 0, 0, 255}, {255, 0, 0, 255}}, {{1, 0, 1}, {0, 1, 0}},
+                                            {{0, 1, 0}, {1, 0, 0}});
+    const Bytes wide = test::BuildIconBitmap(2, 2, 32, {}, {{0x80FF0000, 0}, {0, 0xFF00FF00}}, {{0, 0}, {0, 0}});
+    return {BuildIcon({dib, wide}), BuildIcon({test::EncodePng(Raster(6, 5, Rgba{1, 2, 3, 4})), dib})};
 }
 
 TEST(HostilePictures, EveryPrefixOfAValidFileFailsCleanly) {
@@ -140,8 +140,8 @@ TEST(HostilePictures, HeadersThatClaimTooMuchAreRefusedWithoutAllocating) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
         return b;
     };
-    const Bytes icon = BuildIcon({testing::BuildIconBitmap(2, 2, 4, {}, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}})});
-    Bytes hugePng = testing::EncodePng(Raster(1, 1));
+    const Bytes icon = BuildIcon({test::BuildIconBitmap(2, 2, 4, {}, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}})});
+    Bytes hugePng = test::EncodePng(Raster(1, 1));
     hugePng[16] = hugePng[20] = 0x01;  // IHDR now claims 16M x 16M pixels (its checksum no longer holds)
     const std::pair<Kind, Bytes> hostile[] = {
         {Kind::Bitmap, bitmap([](BitmapDescription& s) { s.width = 100000, s.height = 100000, s.bitCount = 24; })},

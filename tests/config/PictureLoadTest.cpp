@@ -12,27 +12,27 @@ namespace tovrin {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Bytes;
+using test::Bytes;
 
 Bytes SmallBitmap(int width) {
-    testing::BitmapDescription desc;
+    test::BitmapDescription desc;
     desc.width = width;
-    desc.pixels = testing::PackRows(24, {std::vector<std::uint32_t>(static_cast<std::size_t>(width), 0xFF)});
-    return testing::BuildBitmap(desc);
+    desc.pixels = test::PackRows(24, {std::vector<std::uint32_t>(static_cast<std::size_t>(width), 0xFF)});
+    return test::BuildBitmap(desc);
 }
 
-class PictureLoad : public ::testing::Test {
+class PictureLoad : public testing::Test {
 protected:
     void SetUp() override {
-        temp_ = std::make_unique<testing::TempFolder>("tovrin-pictures-");
+        temp_ = std::make_unique<test::TempFolder>("tovrin-pictures-");
         folder_ = temp_->path();
         fs::create_directories(folder_ / "skin");
     }
 
     std::string at(const std::string& relative) const { return folder_.string() + "/" + relative; }
-    void write(const std::string& relative, const Bytes& bytes) const { testing::WriteFile(at(relative), bytes); }
+    void write(const std::string& relative, const Bytes& bytes) const { test::WriteFile(at(relative), bytes); }
 
-    std::unique_ptr<testing::TempFolder> temp_;
+    std::unique_ptr<test::TempFolder> temp_;
     fs::path folder_;
 };
 
@@ -40,7 +40,7 @@ TEST_F(PictureLoad, ExtensionChoosesTheReaderWithoutRegardToCase) {
     write("skin/logo.bmp", SmallBitmap(3));
     write("skin/LOGO.BMP", SmallBitmap(3));
     write("skin/mixed.Bmp", SmallBitmap(3));
-    write("skin/icon.ICO", testing::BuildIcon({testing::EncodePng(platform::Raster(5, 4))}));
+    write("skin/icon.ICO", test::BuildIcon({test::EncodePng(platform::Raster(5, 4))}));
     struct Case {
         std::string path;
         platform::Size size;

@@ -21,18 +21,18 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Raster;
 using platform::Rgba;
-using testing::Bytes;
+using test::Bytes;
 
 Bytes ReadAll(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), {});
 }
 
-class MagickComparison : public ::testing::Test {
+class MagickComparison : public testing::Test {
 protected:
     void SetUp() override {
         if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick convert is missing";
-        temp_ = std::make_unique<testing::TempFolder>("tovrin-magick-");
+        temp_ = std::make_unique<test::TempFolder>("tovrin-magick-");
         folder_ = temp_->path();
         // An odd-sized picture with gradients, a few flat areas and a see-through corner.
         Raster source(37, 23);
@@ -44,7 +44,7 @@ protected:
             for (int x = 4; x < 14; ++x) source.at(x, y) = {255, 255, 0, 255};
         for (int y = 15; y < 23; ++y)
             for (int x = 25; x < 37; ++x) source.at(x, y) = {0, 0, 0, 0};
-        testing::WriteFile((folder_ / "source.png").string(), testing::EncodePng(source));
+        test::WriteFile((folder_ / "source.png").string(), test::EncodePng(source));
     }
     void TearDown() override {
         if (!folder_.empty()) fs::remove_all(folder_);
@@ -71,7 +71,7 @@ protected:
         return r;
     }
 
-    std::unique_ptr<testing::TempFolder> temp_;
+    std::unique_ptr<test::TempFolder> temp_;
     fs::path folder_;
 };
 
@@ -86,8 +86,8 @@ void ExpectSamePixels(const Raster& ours, const Raster& theirs, bool compareAlph
             if (!compareAlpha) a.a = b.a = 255;
             if (a.a == 0 || b.a == 0) a = {0, 0, 0, a.a}, b = {0, 0, 0, b.a};
             if (a != b && ++mismatches <= 3)
-                ADD_FAILURE() << "pixel " << x << "," << y << ": ours " << ::testing::PrintToString(a) << ", theirs "
-                              << ::testing::PrintToString(b);
+                ADD_FAILURE() << "pixel " << x << "," << y << ": ours " << testing::PrintToString(a) << ", theirs "
+                              << testing::PrintToString(b);
         }
     EXPECT_EQ(mismatches, 0);
 }

@@ -43,7 +43,7 @@ private:
     std::optional<std::string> old_;
 };
 
-class TIniFileTest : public ::testing::Test {
+class TIniFileTest : public testing::Test {
 protected:
     TIniFile file(std::string_view bytes) { return TIniFile(folder.write("Vq_Auto.ini", bytes)); }
     std::string read(std::string_view bytes, const std::string& section, const std::string& key) {
@@ -55,7 +55,7 @@ protected:
         return list;
     }
 
-    testing::TempFolder folder;
+    test::TempFolder folder;
     LocaleOverride locale{"en_US.UTF-8"};
 };
 
@@ -312,7 +312,7 @@ TEST(CodePageText, SingleAndDoubleBytePagesReadWholeAcrossPieces) {
     };
     for (const Case& c : cases)
         for (std::size_t piece = 4; piece <= 9; ++piece) {
-            SCOPED_TRACE(::testing::Message() << c.codePage << " in pieces of " << piece);
+            SCOPED_TRACE(testing::Message() << c.codePage << " in pieces of " << piece);
             profile::ProfileScanner scanner("s", "k");
             // Invalid UTF-8, so the scan starts again in the code page.
             ASSERT_TRUE(profile::ScanProfileBytes(c.bytes, piece, scanner, c.codePage));

@@ -2,7 +2,7 @@
 #include "platform/gtk/OffscreenCanvas.h"
 #include "support/CanvasSuite.h"
 
-namespace tovrin::testing {
+namespace tovrin::test {
 namespace {
 
 struct CairoPainter {
@@ -14,4 +14,4 @@ struct CairoPainter {
 INSTANTIATE_TYPED_TEST_SUITE_P(CairoCanvas, CanvasSuite, CairoPainter);
 
 }  // namespace
-}  // namespace tovrin::testing
+}  // namespace tovrin::test

@@ -2,7 +2,7 @@
 #include "platform/fake/RasterCanvas.h"
 #include "support/CanvasSuite.h"
 
-namespace tovrin::testing {
+namespace tovrin::test {
 namespace {
 
 struct RasterPainter {
@@ -17,4 +17,4 @@ struct RasterPainter {
 INSTANTIATE_TYPED_TEST_SUITE_P(RasterCanvas, CanvasSuite, RasterPainter);
 
 }  // namespace
-}  // namespace tovrin::testing
+}  // namespace tovrin::test

@@ -22,7 +22,7 @@
 
 #include "platform/Canvas.h"
 
-namespace tovrin::testing {
+namespace tovrin::test {
 
 using platform::Canvas;
 using platform::Raster;
@@ -33,13 +33,13 @@ constexpr Rgba kSuiteRed{255, 0, 0, 255};
 constexpr Rgba kSuiteBlue{0, 0, 255, 255};
 constexpr int kSuiteTolerance = 2;
 
-inline ::testing::AssertionResult Near(Rgba actual, Rgba expected) {
+inline testing::AssertionResult Near(Rgba actual, Rgba expected) {
     auto off = [](int a, int b) { return std::abs(a - b) > kSuiteTolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
         off(actual.a, expected.a))
-        return ::testing::AssertionFailure()
+        return testing::AssertionFailure()
                << "got " << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << "," << int(actual.a);
-    return ::testing::AssertionSuccess();
+    return testing::AssertionSuccess();
 }
 
 inline platform::Path Square(double left, double top, double side, bool clockwise = true) {
@@ -59,7 +59,7 @@ inline platform::Path Square(double left, double top, double side, bool clockwis
 }
 
 template <typename Painter>
-class CanvasSuite : public ::testing::Test {
+class CanvasSuite : public testing::Test {
 protected:
     static Raster Paint(int width, int height, const std::function<void(Canvas&)>& draw) {
         return Painter::paint({width, height}, kSuiteWhite, draw);
@@ -278,4 +278,4 @@ REGISTER_TYPED_TEST_SUITE_P(CanvasSuite, RectanglesFollowTransformAndClipExactly
                             OneUnitOutlinesOnPixelCentresCoverExactlyThosePixels, HatchesTileFromTheDeviceOrigin,
                             TextInkStaysInsideItsMeasuredBox);
 
-}  // namespace tovrin::testing
+}  // namespace tovrin::test

@@ -4,7 +4,7 @@
 
 #include "platform/fake/FakePlatform.h"
 
-namespace tovrin::testing {
+namespace tovrin::test {
 
 class Mouse {
 public:
@@ -42,4 +42,4 @@ private:
     platform::fake::FakeWindow& window_;
 };
 
-}  // namespace tovrin::testing
+}  // namespace tovrin::test

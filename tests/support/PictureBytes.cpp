@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace tovrin::testing {
+namespace tovrin::test {
 
 namespace {
 
@@ -194,4 +194,4 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace tovrin::testing
+}  // namespace tovrin::test

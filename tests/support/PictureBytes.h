@@ -16,7 +16,7 @@ inline void PrintTo(const Rgba& c, std::ostream* out) {
 }
 }  // namespace tovrin::platform
 
-namespace tovrin::testing {
+namespace tovrin::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -61,4 +61,4 @@ Bytes EncodePng(const platform::Raster& raster);
 
 void WriteFile(const std::string& path, const Bytes& bytes);
 
-}  // namespace tovrin::testing
+}  // namespace tovrin::test

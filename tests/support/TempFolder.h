@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin::testing {
+namespace tovrin::test {
 
 class TempFolder {
 public:
@@ -52,4 +52,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace tovrin::testing
+}  // namespace tovrin::test

@@ -64,7 +64,7 @@ public:
     std::vector<std::string> log;
 };
 
-class FormInputTest : public ::testing::Test {
+class FormInputTest : public testing::Test {
 public:
     FormInputTest() {
         form.NotifyLoaded();
@@ -73,7 +73,7 @@ public:
     }
 
     platform::WindowEvents& events() { return platform.window->events; }
-    testing::Mouse mouse() { return testing::Mouse(*platform.window); }
+    test::Mouse mouse() { return test::Mouse(*platform.window); }
     void down(Point p, TMouseButton b = mbLeft, int clicks = 1) { mouse().down(p, b, clicks); }
     void move(Point p) { mouse().move(p); }
     void up(Point p, TMouseButton b = mbLeft) { mouse().up(p, b); }

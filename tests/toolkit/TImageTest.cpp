@@ -20,18 +20,18 @@ using platform::fake::FakePlatform;
 
 constexpr Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 
-testing::Bytes Bitmap24(int width, int height, const testing::PixelRows& bottomUp) {
-    testing::BitmapDescription desc;
+test::Bytes Bitmap24(int width, int height, const test::PixelRows& bottomUp) {
+    test::BitmapDescription desc;
     desc.width = width;
     desc.height = height;
     desc.bitCount = 24;
-    desc.pixels = testing::PackRows(24, bottomUp);
-    return testing::BuildBitmap(desc);
+    desc.pixels = test::PackRows(24, bottomUp);
+    return test::BuildBitmap(desc);
 }
 
 // A 24-bit bitmap whose every pixel tells its own column and row: (col * 8 + 1, row * 8 + 1, 100).
-testing::Bytes CoordinateBitmap(int width, int height) {
-    testing::PixelRows rows;
+test::Bytes CoordinateBitmap(int width, int height) {
+    test::PixelRows rows;
     for (int r = height - 1; r >= 0; --r) {  // stored bottom-up
         rows.emplace_back();
         for (int c = 0; c < width; ++c)
@@ -41,9 +41,9 @@ testing::Bytes CoordinateBitmap(int width, int height) {
 }
 
 // A 24-bit bitmap drawn with letters, top row first: W white, R red, K black.
-testing::Bytes LetterBitmap(const std::vector<std::string>& topDown) {
+test::Bytes LetterBitmap(const std::vector<std::string>& topDown) {
     const std::map<char, std::uint32_t> colour{{'W', 0xFFFFFF}, {'R', 0xFF0000}, {'K', 0x000000}};
-    testing::PixelRows rows;
+    test::PixelRows rows;
     for (auto it = topDown.rbegin(); it != topDown.rend(); ++it) {
         rows.emplace_back();
         for (char c : *it) rows.back().push_back(colour.at(c));
@@ -51,7 +51,7 @@ testing::Bytes LetterBitmap(const std::vector<std::string>& topDown) {
     return Bitmap24(static_cast<int>(topDown[0].size()), static_cast<int>(topDown.size()), rows);
 }
 
-class TImageTest : public ::testing::Test {
+class TImageTest : public testing::Test {
 protected:
     TImageTest() {
         form.BorderStyle = bsNone;
@@ -59,9 +59,9 @@ protected:
         form.ClientHeight = 60;
         form.Color = clBlack;
     }
-    std::string file(const std::string& name, const testing::Bytes& bytes) {
+    std::string file(const std::string& name, const test::Bytes& bytes) {
         std::string path = folder.folder() + name;
-        testing::WriteFile(path, bytes);
+        test::WriteFile(path, bytes);
         return path;
     }
     platform::Raster shot() {
@@ -69,7 +69,7 @@ protected:
         return platform.window->snapshot();
     }
 
-    testing::TempFolder folder;
+    test::TempFolder folder;
     FakePlatform platform;
     TForm form{platform};
 };
@@ -143,12 +143,12 @@ TEST_F(TImageTest, IconDrawsThroughItsMask) {
     // 2x2, 4-bit: palette 0 black, 1 red; mask bit set = see-through.
     std::vector<Rgba> palette(16, kBlack);
     palette[1] = kRed;
-    testing::Bytes image = testing::BuildIconBitmap(2, 2, 4, palette, {{1, 1}, {1, 1}}, {{1, 0}, {0, 1}});
+    test::Bytes image = test::BuildIconBitmap(2, 2, 4, palette, {{1, 1}, {1, 1}}, {{1, 0}, {0, 1}});
     TImage icon(form, "icon");
     icon.SetBounds(0, 0, 2, 2);
     icon.Transparent = true;
     form.Color = clWhite;
-    icon.LoadPicture(file("i.ico", testing::BuildIcon({image})));
+    icon.LoadPicture(file("i.ico", test::BuildIcon({image})));
     platform::Raster raster = shot();
     // Rows are stored bottom-up: the first mask row is the picture's bottom row.
     EXPECT_EQ(raster.at(0, 1), kWhite);

@@ -27,7 +27,7 @@ public:
     std::vector<std::string> events;
 };
 
-class TListBoxTest : public ::testing::Test {
+class TListBoxTest : public testing::Test {
 protected:
     TListBoxTest() {
         for (const char* item : {"Apple", "apricot", "Banana", "Берёза", "Äpfel", ""}) form.list.AddItem(item);

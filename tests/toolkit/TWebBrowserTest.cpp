@@ -63,7 +63,7 @@ struct ReadCase {
 };
 
 // The program in root/disc/, asked about each path.
-void ExpectReads(const testing::TempFolder& root, const std::vector<ReadCase>& cases) {
+void ExpectReads(const test::TempFolder& root, const std::vector<ReadCase>& cases) {
     FakePlatform platform;
     platform.exePath = root.folder() + "disc/tovrin";
     ViewForm form(platform);
@@ -72,7 +72,7 @@ void ExpectReads(const testing::TempFolder& root, const std::vector<ReadCase>& c
 }
 
 TEST(TWebBrowserTest, PagesReadFilesOfTheDiscOnly) {
-    testing::TempFolder root;
+    test::TempFolder root;
     const std::string disc = root.folder() + "disc/";
     root.write("disc/tovrin", "");
     root.write("disc/page.htm", "page");
@@ -95,7 +95,7 @@ TEST(TWebBrowserTest, PagesReadFilesOfTheDiscOnly) {
 }
 
 TEST(TWebBrowserTest, LinksOnTheDiscAreFollowedToWhereTheyLead) {
-    testing::TempFolder root;
+    test::TempFolder root;
     const std::string disc = root.folder() + "disc/";
     root.write("disc/tovrin", "");
     root.write("disc/pages/inner.htm", "inner");
@@ -116,7 +116,7 @@ TEST(TWebBrowserTest, LinksOnTheDiscAreFollowedToWhereTheyLead) {
 }
 
 TEST(TWebBrowserTest, TheProgramsOwnPageShowsWhereverItsPathLeadsButNotWhatItLoads) {
-    testing::TempFolder root;
+    test::TempFolder root;
     root.write("disc/tovrin", "");
     root.write("outside/page.htm", "page");
     root.write("outside/pic.png", "png");

@@ -19,7 +19,7 @@ const std::string kSetUp =
     "[menu]\na=Read me\nb=Install\n"
     "[files]\n-1=nothing.sh\n1=setup.sh\n";
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public testing::Test {
 protected:
     AccessibilityTest() {
         disc.writeMenu(kSetUp);
@@ -39,7 +39,7 @@ protected:
         return nullptr;
     }
 
-    testing::Disc disc;
+    test::Disc disc;
     int closes = 0;
     int minimises = 0;
 };
@@ -120,7 +120,7 @@ TEST_F(AccessibilityTest, ANewCaptionIsReadAndAnEmptyOneLeavesTheLabelOut) {
 }
 
 TEST(AccessibilityEmptyMenuTest, EmptyMinAndOpenAreNotThere) {
-    testing::Disc disc;
+    test::Disc disc;
     disc.writeMenu("[img]\nmin=\nopen=\n");
     disc.start();
     std::vector<std::string> names;

@@ -11,7 +11,7 @@
 #include "support/TempFolder.h"
 #include "ui/MainU.h"
 
-namespace tovrin::testing {
+namespace tovrin::test {
 
 // Every key of the menu file; pictures without extensions, so no file is needed.
 inline const char* kFullMenu = R"([img]
@@ -101,4 +101,4 @@ public:
     std::string failure;
 };
 
-}  // namespace tovrin::testing
+}  // namespace tovrin::test

@@ -9,7 +9,7 @@ namespace {
 using platform::Point;
 using platform::Rect;
 
-class DragTest : public ::testing::Test {
+class DragTest : public testing::Test {
 protected:
     DragTest() {
         disc.writeMenu(
@@ -21,9 +21,9 @@ protected:
     }
     TForm1& form() { return *disc.form; }
     Point place() { return {disc.window().outer.left, disc.window().outer.top}; }
-    testing::Mouse mouse() { return disc.mouse(); }
+    test::Mouse mouse() { return disc.mouse(); }
 
-    testing::Disc disc;
+    test::Disc disc;
 };
 
 TEST_F(DragTest, EveryDragSurfaceMovesTheWindowByThePointersMovement) {

@@ -15,8 +15,8 @@ namespace {
 using platform::Rgba;
 
 TEST(FormCreateTest, AppliesEveryRowOfTheMenuFile) {
-    testing::Disc disc;
-    disc.writeMenu(testing::kFullMenu);
+    test::Disc disc;
+    disc.writeMenu(test::kFullMenu);
     TForm1& form = disc.start();
     ASSERT_EQ(disc.failure, "");
 
@@ -39,7 +39,7 @@ TEST(FormCreateTest, AppliesEveryRowOfTheMenuFile) {
 }
 
 TEST(FormCreateTest, MissingFileShowsTheMessageAndLeavesTheDesignedWindow) {
-    testing::Disc disc;
+    test::Disc disc;
     disc.folder.write("Vq_Auto.ini/inside", "a folder of that name is no file");
     TForm1& form = disc.start();
     EXPECT_EQ(disc.failure, "");
@@ -60,8 +60,8 @@ std::string WithImgSection(std::string menu, const std::string& img) {
 
 TEST(FormCreateTest, EmptyOrAbsentMinAndOpenHideTheirButtonsAndTheRestGoesOn) {
     for (const char* img : {"[img]\nmin=\nopen=\n", "[img]\n"}) {
-        testing::Disc disc;
-        disc.writeMenu(WithImgSection(testing::kFullMenu, img));
+        test::Disc disc;
+        disc.writeMenu(WithImgSection(test::kFullMenu, img));
         TForm1& form = disc.start();
         EXPECT_EQ(disc.failure, "");
         EXPECT_FALSE(form.Image5.Visible());
@@ -88,8 +88,8 @@ TEST(FormCreateTest, FirstBadValueEndsTheSetUpWithTheRowsBeforeItApplied) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
-        testing::Disc disc;
-        std::string menu = testing::kFullMenu;
+        test::Disc disc;
+        std::string menu = test::kFullMenu;
         menu.replace(menu.find(c.from), std::string(c.from).size(), c.to);
         disc.writeMenu(menu);
         TForm1& form = disc.start();
@@ -119,13 +119,13 @@ TEST(FormCreateTest, FailingPictureEndsTheSetUpWithThePicturesBeforeItLoaded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        testing::Disc disc;
-        testing::BitmapDescription pixel;
-        pixel.pixels = testing::PackRows(24, {{0x0000FF}});
+        test::Disc disc;
+        test::BitmapDescription pixel;
+        pixel.pixels = test::PackRows(24, {{0x0000FF}});
         disc.folder.write("skin/bad.bmp", "XX this is no bitmap at all");
         disc.folder.write("skin/short.bmp", "BM");
-        testing::WriteFile(disc.path("skin/back.bmp"), testing::BuildBitmap(pixel));
-        std::string menu = testing::kFullMenu;
+        test::WriteFile(disc.path("skin/back.bmp"), test::BuildBitmap(pixel));
+        std::string menu = test::kFullMenu;
         menu.replace(menu.find("back=skin\\back"), 14, "back=skin\\back.bmp");
         menu.replace(menu.find("min=skin\\min"), 12, "min=");
         menu.replace(menu.find("top=skin\\top"), 12, c.line);
@@ -142,8 +142,8 @@ TEST(FormCreateTest, FailingPictureEndsTheSetUpWithThePicturesBeforeItLoaded) {
 }
 
 TEST(FormCreateTest, EmptyStartPageAndFontNamesKeepTheirDefaults) {
-    testing::Disc disc;
-    std::string menu = testing::kFullMenu;
+    test::Disc disc;
+    std::string menu = test::kFullMenu;
     for (const char* key : {"name=Tahoma", "name=Verdana", "start=pages\\welcome.htm"})
         menu.replace(menu.find(key), std::string(key).size(),
                      std::string(key).substr(0, std::string(key).find('=') + 1));
@@ -155,8 +155,8 @@ TEST(FormCreateTest, EmptyStartPageAndFontNamesKeepTheirDefaults) {
 }
 
 TEST(FormCreateTest, RefusedStartPageIsAFailureAndLeavesTheMenuEmpty) {
-    testing::Disc disc;
-    disc.writeMenu(testing::kFullMenu);
+    test::Disc disc;
+    disc.writeMenu(test::kFullMenu);
     auto form = std::make_unique<TForm1>(disc.platform);
     form->NotifyLoaded();
     disc.window().webView->refuseNavigation = true;

@@ -36,7 +36,7 @@ d=Tools
 3=run.sh; touch /tmp/x
 )";
 
-class HandlersTest : public ::testing::Test {
+class HandlersTest : public testing::Test {
 protected:
     HandlersTest() {
         disc.writeMenu(kMenu);
@@ -50,7 +50,7 @@ protected:
     std::string lastPage() { return disc.navigations().empty() ? "" : disc.navigations().back(); }
     void run() { form().Image9Click(form().Image9); }
 
-    testing::Disc disc;
+    test::Disc disc;
     int closes = 0;
     int minimises = 0;
 };
@@ -110,7 +110,7 @@ TEST_F(HandlersTest, DeletedMenuFileShowsTheMessageAndChangesNothingElse) {
     EXPECT_EQ(disc.navigations().size(), 2u);  // start page and the first selection
     EXPECT_TRUE(disc.shellOpens().empty());
 
-    testing::Mouse mouse = disc.mouse();
+    test::Mouse mouse = disc.mouse();
     mouse.click({617, 15});  // close
     mouse.click({594, 15});  // minimise
     EXPECT_EQ(closes, 1);
@@ -144,7 +144,7 @@ TEST_F(HandlersTest, DoubleClickOnAnEntryShowsItsPageThenRunsItsFile) {
 
 TEST_F(HandlersTest, RunButtonRunsOnceForAClickOrADoubleClickAndNotWhenReleasedOff) {
     list().userSelects(0);
-    testing::Mouse mouse = disc.mouse();
+    test::Mouse mouse = disc.mouse();
     const Point run{557, 447};
     mouse.click(run);
     EXPECT_EQ(disc.shellOpens().size(), 1u);
@@ -171,12 +171,12 @@ TEST_F(HandlersTest, RefusedNavigationGoesToTheErrorReportAndTheWindowStaysUsabl
 }
 
 TEST(HandlersHiddenButtonsTest, EmptyMinLeavesItsPlaceToTheTopStripAndEmptyOpenToTheBottomStrip) {
-    testing::Disc disc;
+    test::Disc disc;
     disc.writeMenu("[img]\nmin=\nopen=\n" + kSetUp.substr(kSetUp.find("[cd title]")) + "[files]\n-1=x.txt\n");
     TForm1& form = disc.start();
     int minimises = 0;
     form.OnMinimize = [&] { ++minimises; };
-    testing::Mouse mouse = disc.mouse();
+    test::Mouse mouse = disc.mouse();
     mouse.down({594, 15});
     EXPECT_TRUE(form.Dragging);  // the top strip took the press
     mouse.up({594, 15});

@@ -38,7 +38,7 @@ TEST(MainUDesignTest, SizingFrameGivesA637By488WindowCentredAtFirstShow) {
 }
 
 TEST(MainUDesignTest, NativeChildrenAreMadeWithTheWindowInTheirPlaces) {
-    testing::Disc disc;
+    test::Disc disc;
     TForm1& form = disc.start();  // no menu file: the designed state
     EXPECT_EQ(disc.window().list->bounds, form.ListBox1.BoundsRect());
     EXPECT_EQ(disc.window().list->cursor, crHandPoint);

@@ -6,7 +6,7 @@
 #include "platform/win32/GdiCanvas.h"
 #include "support/CanvasSuite.h"
 
-namespace tovrin::testing {
+namespace tovrin::test {
 namespace {
 
 // Paints rows top .. top + rows - 1 of the picture into out.
@@ -62,4 +62,4 @@ INSTANTIATE_TYPED_TEST_SUITE_P(GdiCanvas, CanvasSuite, GdiPainter);
 INSTANTIATE_TYPED_TEST_SUITE_P(GdiCanvasInBands, CanvasSuite, GdiBandsPainter);
 
 }  // namespace
-}  // namespace tovrin::testing
+}  // namespace tovrin::test

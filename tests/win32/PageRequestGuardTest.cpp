@@ -19,7 +19,7 @@
 #include "platform/win32/WideText.h"
 #include "support/TempFolder.h"
 
-namespace tovrin::testing {
+namespace tovrin::test {
 namespace {
 
 using platform::win32::kFileRequestRefused;
@@ -145,7 +145,7 @@ std::string FreshAddress(const std::string& scheme, int port, const std::string&
            std::to_string(++count);
 }
 
-class PageRequestGuardTest : public ::testing::Test {
+class PageRequestGuardTest : public testing::Test {
 protected:
     void SetUp() override { comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)); }
     void TearDown() override {
@@ -239,4 +239,4 @@ TEST(LocalFileOf, TakesThePathAsUrlmonsFileHandlerDoes) {
 }
 
 }  // namespace
-}  // namespace tovrin::testing
+}  // namespace tovrin::test
