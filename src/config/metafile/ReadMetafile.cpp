@@ -17,8 +17,19 @@ using metafile::MetafileKind;
 using metafile::MetafileRecords;
 using metafile::RecordBytes;
 
-constexpr std::size_t EnhancedHeaderMinimum = 88;  // up to and including the millimetre size
-constexpr std::size_t PlaceableHeaderSize = 22;
+// Byte offsets of the fields read from the enhanced header record (after its type).
+namespace enhanced_header {
+constexpr std::size_t Size = 4, Bounds = 8, Frame = 24, Signature = 40, FileBytes = 48, Handles = 56;
+constexpr std::size_t DeviceWidth = 72, DeviceHeight = 76, DeviceWidthMm = 80, DeviceHeightMm = 84;
+constexpr std::size_t Minimum = 88;  // up to and including the millimetre size
+}  // namespace enhanced_header
+
+// Byte offsets of the placeable header's fields (after its key), and its size.
+namespace placeable_header {
+constexpr std::size_t Box = 6, Inch = 14, Checksum = 20;
+constexpr std::size_t ChecksummedWords = 10;
+constexpr std::size_t Size = 22;
+}  // namespace placeable_header
 constexpr int ScreenDpi = 96;
 constexpr int HundredthsOfMmPerInch = 2540;
 
@@ -33,28 +44,29 @@ int ScaledLength(std::int64_t number, std::int64_t numerator, std::int64_t denom
 }
 
 bool LooksEnhanced(const RecordBytes& bytes) {
-    return bytes.size() > 100 && bytes.u32(0) == metafile::emr::Header && bytes.u32(40) == metafile::emr::Signature;
+    return bytes.size() > 100 && bytes.u32(0) == metafile::emr::Header &&
+           bytes.u32(enhanced_header::Signature) == metafile::emr::Signature;
 }
 
 std::shared_ptr<const metafile::MetafileGraphic> ReadEnhanced(const RecordBytes& bytes) {
     MetafileRecords m;
     m.kind = MetafileKind::Enhanced;
     auto& h = m.enhanced;
-    std::uint32_t headerSize = bytes.u32(4);
-    h.bytes = bytes.u32(48);
-    if (headerSize < EnhancedHeaderMinimum) NotValid("enhanced header too short");
+    std::uint32_t headerSize = bytes.u32(enhanced_header::Size);
+    h.bytes = bytes.u32(enhanced_header::FileBytes);
+    if (headerSize < enhanced_header::Minimum) NotValid("enhanced header too short");
     if (h.bytes < headerSize) NotValid("file size smaller than its header");
     if (h.bytes > bytes.size()) throw EReadError("Stream read error");
     auto box = [&](std::size_t at) {
         return metafile::BoxL{bytes.i32(at), bytes.i32(at + 4), bytes.i32(at + 8), bytes.i32(at + 12)};
     };
-    h.bounds = box(8);
-    h.frame = box(24);
-    h.handles = bytes.u16(56);
-    h.deviceWidth = bytes.i32(72);
-    h.deviceHeight = bytes.i32(76);
-    h.deviceWidthMm = bytes.i32(80);
-    h.deviceHeightMm = bytes.i32(84);
+    h.bounds = box(enhanced_header::Bounds);
+    h.frame = box(enhanced_header::Frame);
+    h.handles = bytes.u16(enhanced_header::Handles);
+    h.deviceWidth = bytes.i32(enhanced_header::DeviceWidth);
+    h.deviceHeight = bytes.i32(enhanced_header::DeviceHeight);
+    h.deviceWidthMm = bytes.i32(enhanced_header::DeviceWidthMm);
+    h.deviceHeightMm = bytes.i32(enhanced_header::DeviceHeightMm);
     m.data.assign(bytes.all().begin(), bytes.all().begin() + h.bytes);
     metafile::SplitEnhancedRecords(m);
 
@@ -70,23 +82,25 @@ std::shared_ptr<const metafile::MetafileGraphic> ReadEnhanced(const RecordBytes&
 
 std::uint16_t PlaceableChecksum(const RecordBytes& bytes) {
     std::uint16_t sum = 0;
-    for (std::size_t word = 0; word < 10; ++word) sum ^= bytes.u16(word * 2);
+    for (std::size_t word = 0; word < placeable_header::ChecksummedWords; ++word) sum ^= bytes.u16(word * 2);
     return sum;
 }
 
 std::shared_ptr<const metafile::MetafileGraphic> ReadPlaceable(const RecordBytes& bytes) {
-    if (!bytes.has(0, PlaceableHeaderSize) || bytes.u32(0) != metafile::meta::PlaceableKey)
+    if (!bytes.has(0, placeable_header::Size) || bytes.u32(0) != metafile::meta::PlaceableKey)
         NotValid("neither enhanced nor placeable");
-    if (bytes.u16(20) != PlaceableChecksum(bytes)) NotValid("placeable header checksum wrong");
+    if (bytes.u16(placeable_header::Checksum) != PlaceableChecksum(bytes)) NotValid("placeable header checksum wrong");
     MetafileRecords m;
     m.kind = MetafileKind::Placeable;
     auto& h = m.placeable;
-    h.box = {bytes.i16(6), bytes.i16(8), bytes.i16(10), bytes.i16(12)};
-    h.inch = bytes.u16(14);
+    const std::size_t at = placeable_header::Box;
+    h.box = {bytes.i16(at), bytes.i16(at + 2), bytes.i16(at + 4), bytes.i16(at + 6)};
+    h.inch = bytes.u16(placeable_header::Inch);
     // Record offsets are kept in 32 bits; no real metafile comes near this size.
     if (h.inch == 0) NotValid("zero units per inch");
-    if (bytes.size() - PlaceableHeaderSize > std::numeric_limits<std::uint32_t>::max() / 2) NotValid("file too large");
-    auto rest = bytes.tail(PlaceableHeaderSize);
+    if (bytes.size() - placeable_header::Size > std::numeric_limits<std::uint32_t>::max() / 2)
+        NotValid("file too large");
+    auto rest = bytes.tail(placeable_header::Size);
     m.data.assign(rest.begin(), rest.end());
     if (!metafile::SplitWindowsRecords(m)) NotValid("Windows metafile header not valid");
 
