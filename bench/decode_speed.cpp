@@ -40,15 +40,6 @@ struct Sample {
     std::vector<File> files;
 };
 
-void Put16(Bytes& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(Bytes& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
 // Palette indexes in runs of 13 across and bands of 9 down; colours as a smooth gradient.
 PixelRows IndexRows(int width, int height, int colours) {
     PixelRows rows(height, std::vector<std::uint32_t>(width));
@@ -82,24 +73,6 @@ std::vector<platform::Rgba> Palette(int colours) {
     return palette;
 }
 
-// Encoded runs only (at most 255 pixels each), a line end after every row, then the end.
-Bytes RunLength(const PixelRows& rows, int bits) {
-    Bytes out;
-    for (const auto& row : rows) {
-        for (std::size_t x = 0; x < row.size();) {
-            std::size_t run = 1;
-            while (x + run < row.size() && run < 255 && row[x + run] == row[x]) ++run;
-            std::uint8_t value = static_cast<std::uint8_t>(bits == 4 ? (row[x] << 4) | row[x] : row[x]);
-            out.push_back(static_cast<std::uint8_t>(run));
-            out.push_back(value);
-            x += run;
-        }
-        out.push_back(0), out.push_back(0);
-    }
-    out.push_back(0), out.push_back(1);
-    return out;
-}
-
 enum class Coding { Plain, RunLength, BitFields };
 
 Sample MakeBitmap(int bits, int size, Coding coding = Coding::Plain) {
@@ -110,7 +83,7 @@ Sample MakeBitmap(int bits, int size, Coding coding = Coding::Plain) {
     if (bits <= 8) {
         desc.palette = Palette(1 << bits);
         PixelRows rows = IndexRows(size, size, 1 << bits);
-        desc.pixels = rle ? RunLength(rows, bits) : test::PackRows(bits, rows);
+        desc.pixels = rle ? test::EncodeRunLength(bits, rows) : test::PackRows(bits, rows);
         if (rle) desc.compression = bits == 8 ? 1 : 2;
     } else {
         desc.pixels = test::PackRows(bits, ColourRows(size, size, bits, bitfields));
@@ -137,15 +110,9 @@ Sample MakeIcon(int bits, int size) {
         for (int x = 0; x < size; ++x) mask[y][x] = 1;  // a see-through band
     Bytes image = test::BuildIconBitmap(size, size, static_cast<std::uint16_t>(bits),
                                         colours ? Palette(colours) : std::vector<platform::Rgba>{}, colour, mask);
-    Bytes out;
-    Put16(out, 0), Put16(out, 1), Put16(out, 1);
-    out.push_back(static_cast<std::uint8_t>(size & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(size & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(colours & 0xFF));
-    out.push_back(0);
-    Put16(out, 1), Put16(out, static_cast<std::uint32_t>(bits));
-    Put32(out, static_cast<std::uint32_t>(image.size())), Put32(out, 22);
-    out.insert(out.end(), image.begin(), image.end());
+    const auto side = static_cast<std::uint8_t>(size & 0xFF);
+    Bytes out = test::BuildIcon(
+        {image}, 1, {{side, side, static_cast<std::uint8_t>(colours & 0xFF), static_cast<std::uint16_t>(bits)}});
     return {"ico " + std::to_string(bits) + "-bit " + std::to_string(size),
             static_cast<std::uint64_t>(size) * size,
             {{"ico", size, out}}};

@@ -50,10 +50,8 @@ void MakeLargeDisc(const fs::path& sample, const fs::path& disc) {
             for (std::uint32_t x = 0; x < 1024; ++x)
                 rows[y][x] = ((x * 255 / 1023) << 16) | ((y * 255 / 1023) << 8) | ((x + y + 28u * n) & 0xFF);
         desc.pixels = test::PackRows(24, rows);
-        test::Bytes file = test::BuildBitmap(desc);
         std::string name = "picture" + std::to_string(n + 1) + ".bmp";
-        std::ofstream(disc / "large" / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        test::WriteFile((disc / "large" / name).string(), test::BuildBitmap(desc));
         img += std::string(kPictureKeys[n]) + "=large\\" + name + "\r\n";
     }
     // The sample's menu file with its [img] section replaced.

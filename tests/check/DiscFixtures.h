@@ -14,6 +14,7 @@
 #include "check/DiscCheck.h"
 #include "check/Report.h"
 #include "platform/fake/FakePlatform.h"
+#include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 #include "ui/MainU.h"
 
@@ -78,28 +79,20 @@ public:
 // A 24-bit bitmap file whose pixels come from colour(x, y), rows from the top.
 template <class Colour>
 std::string Bitmap(int width, int height, Colour colour) {
-    const int row = (width * 3 + 3) / 4 * 4;
-    std::string bytes(static_cast<std::size_t>(54 + row * height), '\0');
-    auto put = [&](std::size_t at, std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
-    };
-    put(0, 'B' | ('M' << 8), 2);
-    put(2, static_cast<std::uint32_t>(bytes.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<std::uint32_t>(width), 4);
-    put(22, static_cast<std::uint32_t>(height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int y = 0; y < height; ++y)
+    BitmapDescription desc;
+    desc.width = width;
+    desc.height = height;
+    PixelRows rows;
+    for (int y = height - 1; y >= 0; --y) {  // the file stores the bottom row first
+        rows.emplace_back();
         for (int x = 0; x < width; ++x) {
-            const platform::Rgba c = colour(x, height - 1 - y);  // the file stores the bottom row first
-            const std::size_t at = static_cast<std::size_t>(54 + y * row + x * 3);
-            bytes[at] = static_cast<char>(c.b);
-            bytes[at + 1] = static_cast<char>(c.g);
-            bytes[at + 2] = static_cast<char>(c.r);
+            const platform::Rgba c = colour(x, y);
+            rows.back().push_back(std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
         }
-    return bytes;
+    }
+    desc.pixels = PackRows(24, rows);
+    const Bytes bytes = BuildBitmap(desc);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 inline std::string BlackBitmap(int width, int height) {

@@ -3,16 +3,6 @@
 
 namespace tovrin::test {
 
-void Put16(Bytes& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-
 EmfWriter::EmfWriter(std::int32_t right, std::int32_t bottom) : frameRight(right), frameBottom(bottom) {}
 
 EmfWriter& EmfWriter::add(std::uint32_t type, std::initializer_list<std::int64_t> values) {
@@ -124,17 +114,14 @@ Bytes DibInfoHeader(int width, int height, int bitsPerPixel, std::uint32_t color
 }
 
 Bytes Dib24(int width, int height, const std::vector<std::uint32_t>& pixels) {
-    Bytes b = DibInfoHeader(width, height, 24);
+    PixelRows bottomUp;
     for (int row = height - 1; row >= 0; --row) {
-        std::size_t start = b.size();
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t p = pixels[static_cast<std::size_t>(row) * width + x];
-            b.push_back(static_cast<std::uint8_t>(p));
-            b.push_back(static_cast<std::uint8_t>(p >> 8));
-            b.push_back(static_cast<std::uint8_t>(p >> 16));
-        }
-        while ((b.size() - start) % 4) b.push_back(0);
+        const auto start = pixels.begin() + static_cast<std::ptrdiff_t>(row) * width;
+        bottomUp.emplace_back(start, start + width);
     }
+    Bytes b = DibInfoHeader(width, height, 24);
+    const Bytes rows = PackRows(24, bottomUp);
+    b.insert(b.end(), rows.begin(), rows.end());
     return b;
 }
 

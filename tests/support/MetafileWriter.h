@@ -8,19 +8,15 @@
 #include <vector>
 
 #include "config/metafile/MetafileConstants.h"
+#include "support/PictureBytes.h"
 
 namespace tovrin::test {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // The record numbers and values the tests write, as the players read them.
 namespace emr = metafile::emr;
 namespace meta = metafile::meta;
 namespace stock = metafile::stock;
 namespace rop = metafile::rop;
-
-void Put16(Bytes& b, std::uint32_t v);
-void Put32(Bytes& b, std::uint32_t v);
 
 // An enhanced metafile. By default its frame is 25.4 mm square on a 96-dpi
 // reference device, so it is 96 x 96 pixels and one logical unit is one pixel.

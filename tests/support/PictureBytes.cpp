@@ -7,18 +7,15 @@
 
 namespace tovrin::test {
 
-namespace {
-
 void Put16(Bytes& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
+
 void Put32(Bytes& out, std::uint32_t v) {
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
-
-}  // namespace
 
 Bytes PackRows(int bitCount, const PixelRows& rows) {
     Bytes out;
@@ -38,6 +35,22 @@ Bytes PackRows(int bitCount, const PixelRows& rows) {
         while (packed.size() % 4) packed.push_back(0);
         out.insert(out.end(), packed.begin(), packed.end());
     }
+    return out;
+}
+
+Bytes EncodeRunLength(int bitCount, const PixelRows& rows) {
+    Bytes out;
+    for (const auto& row : rows) {
+        for (std::size_t x = 0; x < row.size();) {
+            std::size_t run = 1;
+            while (x + run < row.size() && run < 255 && row[x + run] == row[x]) ++run;
+            out.push_back(static_cast<std::uint8_t>(run));
+            out.push_back(static_cast<std::uint8_t>(bitCount == 4 ? (row[x] << 4) | row[x] : row[x]));
+            x += run;
+        }
+        out.insert(out.end(), {0, 0});
+    }
+    out.insert(out.end(), {0, 1});
     return out;
 }
 
@@ -105,17 +118,20 @@ Bytes BuildIconBitmap(int width, int height, std::uint16_t bitCount, const std::
     return out;
 }
 
-Bytes BuildIcon(const std::vector<Bytes>& images, std::uint16_t type) {
+Bytes BuildIcon(const std::vector<Bytes>& images, std::uint16_t type, const std::vector<IconEntry>& entries) {
+    if (!entries.empty() && entries.size() != images.size())
+        throw std::invalid_argument("BuildIcon: one directory entry for each image");
     Bytes out;
     Put16(out, 0);
     Put16(out, type);
     Put16(out, static_cast<std::uint32_t>(images.size()));
     std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
-    for (const auto& image : images) {
-        // The directory's size and depth fields are left zero: readers must not trust them.
-        for (int i = 0; i < 4; ++i) out.push_back(0);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const Bytes& image = images[i];
+        const IconEntry entry = entries.empty() ? IconEntry{} : entries[i];
+        out.insert(out.end(), {entry.width, entry.height, entry.colours, 0});
         Put16(out, 1);
-        Put16(out, 0);
+        Put16(out, entry.bitCount);
         Put32(out, static_cast<std::uint32_t>(image.size()));
         Put32(out, offset);
         offset += static_cast<std::uint32_t>(image.size());
