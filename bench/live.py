@@ -20,6 +20,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from imagefiles import bmp_file, info_header, pad  # noqa: E402
+
 ROUNDS = int(os.environ.get("TOVRIN_BENCH_ROUNDS", "9"))
 IDLE_ROUNDS = int(os.environ.get("TOVRIN_BENCH_IDLE_ROUNDS", "3"))
 IDLE_SECONDS = float(os.environ.get("TOVRIN_BENCH_IDLE_SECONDS", "10"))
@@ -307,17 +310,10 @@ def second_start(env, disc, ours_command, floor_command):
 
 def write_bitmap(path, width, height, seed):
     """A 24-bit bitmap of a colour gradient."""
-    stride = (width * 3 + 3) // 4 * 4
-    row = bytearray(stride)
+    pixels = b"".join(pad(b"".join(bytes(((x + seed) & 0xFF, y & 0xFF, (x ^ y) & 0xFF)) for x in range(width)))
+                      for y in range(height))
     with open(path, "wb") as f:
-        size = 54 + stride * height
-        f.write(b"BM" + size.to_bytes(4, "little") + bytes(4) + (54).to_bytes(4, "little"))
-        f.write((40).to_bytes(4, "little") + width.to_bytes(4, "little") + height.to_bytes(4, "little") +
-                (1).to_bytes(2, "little") + (24).to_bytes(2, "little") + bytes(24))
-        for y in range(height):
-            for x in range(width):
-                row[3 * x:3 * x + 3] = bytes(((x + seed) & 0xFF, y & 0xFF, (x ^ y) & 0xFF))
-            f.write(row)
+        f.write(bmp_file(info_header(width, height, 24, per_metre=0), b"", pixels))
 
 
 def large_skin_memory(env, disc, work, floor_command):

@@ -3,9 +3,12 @@
 readers know. Deterministic; run it again after changing it and commit the result."""
 import os
 import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tools"))
+from imagefiles import bmp_file, emf_file, emf_record as emr, icon_image, ico_file, \
+    info_header, png_bytes, quads, rows, wmf_file, wmf_record as wmr  # noqa: E402
 
 
 def write(target, name, data):
@@ -98,34 +101,14 @@ def profiles():
 
 # ---------------------------------------------------------------- bitmaps
 
-def bmp_file(info, palette, pixels):
-    offset = 14 + len(info) + len(palette)
-    size = offset + len(pixels)
-    return b"BM" + struct.pack("<IHHI", size, 0, 0, offset) + info + palette + pixels
-
-
-def info_header(w, h, bpp, compression=0, image_size=0, colors_used=0, size=40, extra=b""):
-    head = struct.pack("<IiiHHIIiiII", size, w, h, 1, bpp, compression, image_size, 2835, 2835, colors_used, 0)
-    return head + extra + b"\0" * (size - 40 - len(extra))
-
-
-def rows(row_bytes, count):
-    pad = (-len(row_bytes)) % 4
-    return (row_bytes + b"\0" * pad) * count
-
-
-def quads(*colours):
-    return b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in colours)
-
-
 def bitmaps():
     write("bitmap", "empty.bmp", b"")
     write("bitmap", "1bpp.bmp", bmp_file(info_header(9, 2, 1), quads((0, 0, 0), (255, 255, 255)),
                                          rows(b"\xaa\x80", 1) + rows(b"\x55\x00", 1)))
-    write("bitmap", "4bpp.bmp", bmp_file(info_header(5, 3, 4, colors_used=3),
+    write("bitmap", "4bpp.bmp", bmp_file(info_header(5, 3, 4, colours_used=3),
                                          quads((255, 0, 0), (0, 255, 0), (0, 0, 255)),
                                          rows(b"\x01\x20\x10", 3)))
-    write("bitmap", "8bpp.bmp", bmp_file(info_header(3, 3, 8, colors_used=4),
+    write("bitmap", "8bpp.bmp", bmp_file(info_header(3, 3, 8, colours_used=4),
                                          quads((255, 0, 255), (1, 2, 3), (200, 100, 50), (0, 0, 0)),
                                          rows(b"\x00\x01\x02", 2) + rows(b"\x03\x00\x01", 1)))
     write("bitmap", "16bpp_555.bmp", bmp_file(info_header(3, 2, 16), b"",
@@ -146,69 +129,39 @@ def bitmaps():
     write("bitmap", "8bpp_core.bmp", bmp_file(core, b"\x00\x00\xff" + b"\x00\xff\x00" + b"\xff\x00\x00" * 254,
                                               rows(b"\x00\x01\x02", 2)))
     rle8 = b"\x01\x01" + b"\x00\x03\x02\x01\x02\x00" + b"\x00\x00" + b"\x00\x02\x01\x01" + b"\x02\x02" + b"\x00\x01"
-    write("bitmap", "rle8.bmp", bmp_file(info_header(4, 3, 8, compression=1, image_size=len(rle8), colors_used=3),
+    write("bitmap", "rle8.bmp", bmp_file(info_header(4, 3, 8, compression=1, image_size=len(rle8), colours_used=3),
                                          quads((0, 0, 0), (255, 0, 0), (0, 0, 255)), rle8))
     rle4 = b"\x04\x12" + b"\x00\x00" + b"\x00\x03\x12\x30" + b"\x00\x01"
-    write("bitmap", "rle4.bmp", bmp_file(info_header(4, 2, 4, compression=2, image_size=len(rle4), colors_used=4),
+    write("bitmap", "rle4.bmp", bmp_file(info_header(4, 2, 4, compression=2, image_size=len(rle4), colours_used=4),
                                          quads((0, 0, 0), (255, 0, 0), (0, 255, 0), (0, 0, 255)), rle4))
 
 
 # ---------------------------------------------------------------- icons
-
-def ico_file(images):
-    """images: list of (width, height, colour_count, bpp, data)."""
-    head = struct.pack("<HHH", 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    entries, blobs = b"", b""
-    for (w, h, colours, bpp, data) in images:
-        entries += struct.pack("<BBBBHHII", w % 256, h % 256, colours, 0, 1, bpp, len(data), offset + len(blobs))
-        blobs += data
-    return head + entries + blobs
-
-
-def dib_image(w, h, bpp, palette, xor_rows, and_rows):
-    head = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, bpp, 0, 0, 0, 0, len(palette) // 4, 0)
-    return head + palette + xor_rows + and_rows
-
 
 def and_mask(w, h, pattern):
     row = bytes([pattern]) * ((w + 7) // 8)
     return rows(row, h)
 
 
-def png_rgba(w, h, pixel):
-    raw = b"".join(b"\0" + pixel * w for _ in range(h))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
-
-
 def icons():
     pal16 = quads(*[(i * 16, 255 - i * 16, (i * 40) % 256) for i in range(16)])
-    i4 = dib_image(16, 16, 4, pal16, rows(bytes(range(0, 256, 32)) * 1, 16), and_mask(16, 16, 0x0F))
-    i1 = dib_image(8, 8, 1, quads((0, 0, 0), (255, 255, 255)), rows(b"\x3c", 8), and_mask(8, 8, 0xC3))
-    i8 = dib_image(4, 4, 8, quads((255, 0, 0), (0, 255, 0)), rows(b"\x00\x01\x00\x01", 4), and_mask(4, 4, 0x10))
-    i24 = dib_image(3, 3, 24, b"", rows(b"\xff\x00\x00" * 3, 3), and_mask(3, 3, 0x40))
-    i32 = dib_image(2, 2, 32, b"", b"\x00\x00\xff\xff" + b"\x00\xff\x00\x80" + b"\xff\x00\x00\x00" * 2,
+    i4 = icon_image(16, 16, 4, pal16, rows(bytes(range(0, 256, 32)) * 1, 16), and_mask(16, 16, 0x0F))
+    i1 = icon_image(8, 8, 1, quads((0, 0, 0), (255, 255, 255)), rows(b"\x3c", 8), and_mask(8, 8, 0xC3))
+    i8 = icon_image(4, 4, 8, quads((255, 0, 0), (0, 255, 0)), rows(b"\x00\x01\x00\x01", 4), and_mask(4, 4, 0x10))
+    i24 = icon_image(3, 3, 24, b"", rows(b"\xff\x00\x00" * 3, 3), and_mask(3, 3, 0x40))
+    i32 = icon_image(2, 2, 32, b"", b"\x00\x00\xff\xff" + b"\x00\xff\x00\x80" + b"\xff\x00\x00\x00" * 2,
                     and_mask(2, 2, 0))
     write("icon", "4bpp_16x16.ico", ico_file([(16, 16, 16, 4, i4)]))
     write("icon", "1bpp_8x8.ico", ico_file([(8, 8, 2, 1, i1)]))
     write("icon", "8bpp_4x4.ico", ico_file([(4, 4, 0, 8, i8)]))
     write("icon", "24bpp_3x3.ico", ico_file([(3, 3, 0, 24, i24)]))
     write("icon", "32bpp_alpha.ico", ico_file([(2, 2, 0, 32, i32)]))
-    write("icon", "png_8x8.ico", ico_file([(8, 8, 0, 32, png_rgba(8, 8, b"\x20\x40\x60\xc0"))]))
+    write("icon", "png_8x8.ico", ico_file([(8, 8, 0, 32, png_bytes(8, 8, [b"\x20\x40\x60\xc0" * 8] * 8))]))
     write("icon", "two_images.ico", ico_file([(16, 16, 16, 4, i4), (2, 2, 0, 32, i32)]))
     write("icon", "no_images.ico", struct.pack("<HHH", 0, 1, 0))
 
 
 # ---------------------------------------------------------------- enhanced metafiles
-
-def emr(kind, body):
-    body += b"\0" * ((-len(body)) % 4)
-    return struct.pack("<II", kind, 8 + len(body)) + body
-
 
 def rectl(l, t, r, b):
     return struct.pack("<iiii", l, t, r, b)
@@ -218,19 +171,10 @@ def utf16(text):
     return text.encode("utf-16-le")
 
 
-def emf_file(records, bounds=(0, 0, 63, 47), frame=(0, 0, 1693, 1270), handles=8):
-    body = b"".join(records) + emr(14, struct.pack("<III", 0, 16, 20))
-    count = len(records) + 2
-    desc = utf16("tovrin\0seed\0\0")
-    head_size = 108 + len(desc)
-    head_size += (-head_size) % 4
-    total = head_size + len(body)
-    head = struct.pack("<II", 1, head_size) + rectl(*bounds) + rectl(*frame)
-    head += struct.pack("<IIIIHHIII", 0x464D4520, 0x10000, total, count, handles, 0, len(desc) // 2, 108, 0)
-    head += struct.pack("<iiii", 1024, 768, 320, 240) + struct.pack("<III", 0, 0, 0) + struct.pack("<ii", 320000, 240000)
-    head += desc
-    head += b"\0" * (head_size - len(head))
-    return head + body
+def seed_emf(records):
+    """A 64 x 48 picture on a 1024 x 768, 320 x 240 mm reference device."""
+    return emf_file(records, (0, 0, 63, 47), (0, 0, 1693, 1270), 8, device_mm=(320, 240),
+                    device_um=(320000, 240000), description="tovrin\0seed\0\0")
 
 
 def points16(pts):
@@ -262,7 +206,7 @@ def ext_text_out_w(x, y, text, options=0, with_dx=True):
 
 
 def dib(w, h, bpp, palette, pixels):
-    return struct.pack("<IiiHHIIiiII", 40, w, h, 1, bpp, 0, len(pixels), 0, 0, len(palette) // 4, 0) + palette, pixels
+    return info_header(w, h, bpp, image_size=len(pixels), colours_used=len(palette) // 4, per_metre=0) + palette, pixels
 
 
 def stretch_dibits(x, y, cx, cy, w, h, bpp, palette, pixels):
@@ -298,7 +242,7 @@ def enhanced_metafiles():
         emr(27, struct.pack("<ii", 1, 46)),
         emr(54, struct.pack("<ii", 62, 1)),
     ]
-    write("metafile", "shapes.emf", emf_file(shapes))
+    write("metafile", "shapes.emf", seed_emf(shapes))
 
     text = [
         emr(82, struct.pack("<I", 1) + logfont_w(-12, 700, 1, 1)),
@@ -314,7 +258,7 @@ def enhanced_metafiles():
         emr(22, struct.pack("<I", 24 + 6)),                           # baseline, centred
         ext_text_out_w(30, 40, "\u00c9t\u00e9 \u20ac", options=4, with_dx=False),
     ]
-    write("metafile", "text.emf", emf_file(text))
+    write("metafile", "text.emf", seed_emf(text))
 
     mapping = [
         emr(33, b""),
@@ -342,37 +286,24 @@ def enhanced_metafiles():
         emr(67, struct.pack("<I", 1)),                                # select clip path
         emr(43, rectl(0, 0, 63, 47)),
     ]
-    write("metafile", "mapping_paths_clip.emf", emf_file(mapping))
+    write("metafile", "mapping_paths_clip.emf", seed_emf(mapping))
 
     pictures = [
         stretch_dibits(2, 2, 20, 16, 2, 2, 24, b"", rows(b"\xff\x00\x00\x00\xff\x00", 2)),
         stretch_dibits(30, 2, 24, 24, 4, 4, 8, quads((255, 0, 0), (0, 0, 255)), rows(b"\x00\x01\x01\x00", 4)),
         stretch_dibits(2, 30, 8, 8, 9, 2, 1, quads((0, 0, 0), (255, 255, 255)), rows(b"\xaa\x80", 2)),
     ]
-    write("metafile", "bitmaps.emf", emf_file(pictures))
+    write("metafile", "bitmaps.emf", seed_emf(pictures))
 
 
 # ---------------------------------------------------------------- placeable Windows metafiles
-
-def wmr(function, params=b""):
-    params += b"\0" * (len(params) % 2)
-    return struct.pack("<IH", 3 + len(params) // 2, function) + params
-
 
 def words(*values):
     return struct.pack("<%dh" % len(values), *values)
 
 
-def wmf_file(records, bbox=(0, 0, 640, 480), inch=1440, objects=8):
-    body = b"".join(records) + wmr(0)
-    size_words = 9 + len(body) // 2
-    largest = max(struct.unpack_from("<I", r)[0] for r in records + [wmr(0)])
-    header = struct.pack("<HHHIHIH", 1, 9, 0x0300, size_words, objects, largest, 0)
-    place = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, *bbox, inch, 0)
-    checksum = 0
-    for (w,) in struct.iter_unpack("<H", place):
-        checksum ^= w
-    return place + struct.pack("<H", checksum) + header + body
+def seed_wmf(records, bbox=(0, 0, 640, 480), inch=1440):
+    return wmf_file(records, bbox, inch, objects=8)
 
 
 def wmf_text(x, y, text):
@@ -397,7 +328,7 @@ def logfont_a(height, weight=400, italic=0, escapement=0, face=b"Arial"):
 
 def wmf_dib(rop, dest, src_size, bpp, palette, pixels, function=0x0F43):
     w, h = src_size
-    bmi = struct.pack("<IiiHHIIiiII", 40, w, h, 1, bpp, 0, len(pixels), 0, 0, len(palette) // 4, 0) + palette
+    bmi = info_header(w, h, bpp, image_size=len(pixels), colours_used=len(palette) // 4, per_metre=0) + palette
     params = struct.pack("<I", rop)
     if function == 0x0F43:
         params += words(0)                                             # colours are RGB values
@@ -431,7 +362,7 @@ def windows_metafiles():
         wmr(0x0214, words(470, 5)),
         wmr(0x0213, words(5, 630)),
     ]
-    write("metafile", "shapes.wmf", wmf_file(shapes))
+    write("metafile", "shapes.wmf", seed_wmf(shapes))
 
     text = [
         wmr(0x02FB, logfont_a(-120, 700, 1)),                          # object 0
@@ -448,7 +379,7 @@ def windows_metafiles():
         wmf_ext_text(320, 300, "Menu", options=4, rect=(200, 200, 500, 400), dx=(60, 60, 60, 60)),
         wmf_ext_text(20, 450, "plain"),
     ]
-    write("metafile", "text.wmf", wmf_file(text))
+    write("metafile", "text.wmf", seed_wmf(text))
 
     state = [
         wmr(0x001E),
@@ -460,7 +391,7 @@ def windows_metafiles():
         wmf_dib(0x00CC0020, (300, 10, 100, 100), (4, 2), 4, quads((0, 0, 0), (255, 0, 0)),
                 rows(b"\x01\x10", 2), function=0x0B41),
     ]
-    write("metafile", "state_bitmaps.wmf", wmf_file(state, bbox=(-100, -100, 540, 380), inch=96))
+    write("metafile", "state_bitmaps.wmf", seed_wmf(state, bbox=(-100, -100, 540, 380), inch=96))
 
 
 def sample_disc():

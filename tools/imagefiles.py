@@ -1,10 +1,15 @@
-"""Writes Windows bitmap (BMP) and icon (ICO) files from plain RGB pixel rows.
+"""Writes Windows bitmap (BMP), icon (ICO), metafile (WMF, EMF) and PNG files.
 
-Python standard library only. Used by the sample skin generator and by the
-real-window tests, which make small purpose-made pictures of their own.
+Whole pictures from plain RGB pixel rows (Image, bmp_bytes, ico_bytes, Metafile,
+EnhancedMetafile), and the pieces those are made of for files built field by field
+(info_header, bmp_file, ico_file, emf_record, emf_file, wmf_record, wmf_file,
+png_bytes). Python standard library only. Used by the sample skin and program icon
+generators, the fuzz seed writer, the benchmarks and the real-window tests, which
+make small purpose-made pictures of their own.
 """
 
 import struct
+import zlib
 
 MAGENTA = (255, 0, 255)
 
@@ -37,14 +42,20 @@ def solid(width, height, rgb):
     return Image(width, height, rgb)
 
 
-def _info_header(width, height, bits, compression, image_size, colours_used):
-    # BITMAPINFOHEADER: 40 bytes, 2835 pixels per metre (72 dpi) both ways.
-    return struct.pack('<IiiHHIIiiII', 40, width, height, 1, bits, compression,
-                       image_size, 2835, 2835, colours_used, 0)
+def info_header(width, height, bits, compression=0, image_size=0, colours_used=0, size=40, extra=b'',
+                per_metre=2835):
+    """A bitmap information header (BITMAPINFOHEADER, or a larger one when size says so,
+    its fields past the first 40 bytes from extra, the rest zero); per_metre pixels per
+    metre both ways (2835: 72 dpi)."""
+    head = struct.pack('<IiiHHIIiiII', size, width, height, 1, bits, compression,
+                       image_size, per_metre, per_metre, colours_used, 0)
+    return head + extra + b'\0' * (size - 40 - len(extra))
 
 
-def _file_header(total_size, pixel_offset):
-    return b'BM' + struct.pack('<IHHI', total_size, 0, 0, pixel_offset)
+def bmp_file(info, palette, pixels):
+    """A bitmap file: the file header, then the information header, palette and pixels."""
+    offset = 14 + len(info) + len(palette)
+    return b'BM' + struct.pack('<IHHI', offset + len(pixels), 0, 0, offset) + info + palette + pixels
 
 
 def _palette_for(image, limit):
@@ -54,17 +65,24 @@ def _palette_for(image, limit):
     return palette
 
 
-def _palette_bytes(palette):
-    return b''.join(struct.pack('<BBBB', b, g, r, 0) for r, g, b in palette)
+def quads(*colours):
+    """A palette: (r, g, b) colours as the blue, green, red, zero quads files store."""
+    return b''.join(struct.pack('<BBBB', b, g, r, 0) for r, g, b in colours)
 
 
-def _pad(row):
+def pad(row):
+    """A row of pixel bytes padded to four bytes, as bitmaps store rows."""
     return row + b'\0' * (-len(row) % 4)
+
+
+def rows(row, count):
+    """count copies of one padded row."""
+    return pad(row) * count
 
 
 def _rows_24(image):
     for row in reversed(image.rows):
-        yield _pad(b''.join(struct.pack('<BBB', b, g, r) for r, g, b in row))
+        yield pad(b''.join(struct.pack('<BBB', b, g, r) for r, g, b in row))
 
 
 def _indices(image, palette):
@@ -74,12 +92,12 @@ def _indices(image, palette):
 
 
 def _pack_8(indices):
-    return _pad(bytes(indices))
+    return pad(bytes(indices))
 
 
 def _pack_4(indices):
     padded = indices + [0] * (len(indices) % 2)
-    return _pad(bytes((padded[i] << 4) | padded[i + 1] for i in range(0, len(padded), 2)))
+    return pad(bytes((padded[i] << 4) | padded[i + 1] for i in range(0, len(padded), 2)))
 
 
 def _rle8_row(indices):
@@ -131,10 +149,8 @@ def bmp_bytes(image, bits=24, rle=False):
             compression = 0
     else:
         raise ValueError(f'unsupported depth {bits}')
-    table = _palette_bytes(palette)
-    offset = 14 + 40 + len(table)
-    header = _info_header(image.width, image.height, bits, compression, len(pixels), len(palette))
-    return _file_header(offset + len(pixels), offset) + header + table + pixels
+    header = info_header(image.width, image.height, bits, compression, len(pixels), len(palette))
+    return bmp_file(header, quads(*palette), pixels)
 
 
 def write_bmp(path, image, bits=24, rle=False):
@@ -161,17 +177,83 @@ def ico_bytes(image, key=MAGENTA):
                 bits = 0
         if w % 8:
             line.append(bits << (8 - w % 8))
-        mask += _pad(bytes(line))
-    header = _info_header(w, h * 2, 32, 0, len(colour) + len(mask), 0)
-    data = header + bytes(colour) + bytes(mask)
-    directory = struct.pack('<HHH', 0, 1, 1)
-    entry = struct.pack('<BBBBHHII', w % 256, h % 256, 0, 0, 1, 32, len(data), 6 + 16)
-    return directory + entry + data
+        mask += pad(bytes(line))
+    header = info_header(w, h * 2, 32, image_size=len(colour) + len(mask))
+    return ico_file([(w, h, 0, 32, header + bytes(colour) + bytes(mask))])
 
 
 def write_ico(path, image, key=MAGENTA):
     with open(path, 'wb') as f:
         f.write(ico_bytes(image, key))
+
+
+def ico_file(images):
+    """An icon file of images given as (width, height, colour_count, bits, image bytes):
+    the directory tells each image's size and depth as given."""
+    head = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries, blobs = b'', b''
+    for (w, h, colours, bits, data) in images:
+        entries += struct.pack('<BBBBHHII', w % 256, h % 256, colours, 0, 1, bits, len(data), offset + len(blobs))
+        blobs += data
+    return head + entries + blobs
+
+
+def icon_image(width, height, bits, palette, colour_rows, mask_rows):
+    """An icon image stored as a bitmap: header (height doubled), palette bytes, colour
+    rows and AND-mask rows as given."""
+    return info_header(width, 2 * height, bits, colours_used=len(palette) // 4, per_metre=0) + palette + \
+        colour_rows + mask_rows
+
+
+def png_bytes(width, height, rgba_rows, level=-1):
+    """An 8-bit RGBA PNG of rows of width * 4 bytes each, top to bottom, deflated at level."""
+    raw = b''.join(b'\0' + row for row in rgba_rows)
+
+    def chunk(kind, body):
+        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xFFFFFFFF)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(raw, level)) + chunk(b'IEND', b''))
+
+
+def wmf_record(function, params=b''):
+    """A Windows metafile record of parameter bytes (padded to whole words)."""
+    params += b'\0' * (len(params) % 2)
+    return struct.pack('<IH', 3 + len(params) // 2, function) + params
+
+
+def wmf_file(records, box, inch=96, objects=0):
+    """A placeable Windows metafile: box (left, top, right, bottom) in units of which
+    inch make an inch, the records and the end record."""
+    end = wmf_record(0)
+    body = b''.join(records) + end
+    largest = max(struct.unpack_from('<I', r)[0] for r in list(records) + [end])
+    header = struct.pack('<HHHIHIH', 1, 9, 0x0300, 9 + len(body) // 2, objects, largest, 0)
+    place = struct.pack('<IHhhhhHI', 0x9AC6CDD7, 0, *box, inch, 0)
+    checksum = 0
+    for (word,) in struct.iter_unpack('<H', place):
+        checksum ^= word
+    return place + struct.pack('<H', checksum) + header + body
+
+
+def emf_record(kind, params=b''):
+    """An enhanced metafile record of parameter bytes (padded to four bytes)."""
+    params += b'\0' * (-len(params) % 4)
+    return struct.pack('<II', kind, 8 + len(params)) + params
+
+
+def emf_file(records, bounds, frame, handles, device=(1024, 768), device_mm=(271, 203),
+             device_um=(270933, 203200), description=''):
+    """An enhanced metafile: bounds in device pixels and frame in 0.01 mm (each left, top,
+    right, bottom), the records, the end record; the reference device's size in pixels,
+    millimetres and micrometres."""
+    body = b''.join(records) + emf_record(14, struct.pack('<III', 0, 16, 20))   # EMR_EOF
+    text = description.encode('utf-16-le')
+    size = 108 + len(text) + (-(108 + len(text)) % 4)
+    head = struct.pack('<II4i4iIIIIHHIII', 1, size, *bounds, *frame, 0x464D4520, 0x10000, size + len(body),
+                       len(records) + 2, handles, 0, len(text) // 2, 108 if text else 0, 0)
+    head += struct.pack('<2i2iIII2i', *device, *device_mm, 0, 0, 0, *device_um) + text
+    return head + b'\0' * (size - len(head)) + body
 
 
 class Metafile:
@@ -185,8 +267,7 @@ class Metafile:
         self.objects = 0
 
     def _record(self, function, *words):
-        self.records.append(struct.pack('<IH', 3 + len(words), function) +
-                            b''.join(struct.pack('<h' if w < 0 else '<H', w) for w in words))
+        self.records.append(wmf_record(function, b''.join(struct.pack('<h' if w < 0 else '<H', w) for w in words)))
 
     @staticmethod
     def _colour(rgb):
@@ -216,15 +297,7 @@ class Metafile:
         self._record(0x0418, bottom, right, top, left)
 
     def bytes(self):
-        body = b''.join(self.records) + struct.pack('<IH', 3, 0)             # META_EOF
-        largest = max(len(r) for r in self.records) // 2
-        header = struct.pack('<HHHIHIH', 1, 9, 0x0300, 9 + len(body) // 2, self.objects, largest, 0)
-        words = [0xCDD7, 0x9AC6, 0, 0, 0, self.width, self.height, 96, 0, 0]
-        checksum = 0
-        for w in words:
-            checksum ^= w
-        placeable = struct.pack('<IHhhhhHIH', 0x9AC6CDD7, 0, 0, 0, self.width, self.height, 96, 0, checksum)
-        return placeable + header + body
+        return wmf_file(self.records, (0, 0, self.width, self.height), 96, self.objects)
 
 
 class EnhancedMetafile:
@@ -239,18 +312,12 @@ class EnhancedMetafile:
 
     def record(self, kind, params):
         """A record of that type with its parameter bytes (padded to four bytes)."""
-        params += b'\0' * (-len(params) % 4)
-        self.records.append(struct.pack('<II', kind, 8 + len(params)) + params)
+        self.records.append(emf_record(kind, params))
 
     def bytes(self):
-        records = self.records + [struct.pack('<IIIII', 14, 20, 0, 16, 20)]   # EMR_EOF
-        body = b''.join(records)
         # The frame in 0.01 mm: a picture of width pixels is width * 2540 / 96 wide.
         frame = (0, 0, round(self.width * 2540 / 96), round(self.height * 2540 / 96))
-        header = struct.pack('<II4i4iIIIIHHIII2i2iIII2i', 1, 108, 0, 0, self.width - 1, self.height - 1,
-                             *frame, 0x464D4520, 0x10000, 108 + len(body), 1 + len(records),
-                             self.handles, 0, 0, 0, 0, 1024, 768, 271, 203, 0, 0, 0, 270933, 203200)
-        return header + body
+        return emf_file(self.records, (0, 0, self.width - 1, self.height - 1), frame, self.handles)
 
 
 def rle8_solid(side, index=0):
@@ -267,8 +334,7 @@ def pattern_brush_bomb(count, side=4096):
     pixels of brush."""
     emf = EnhancedMetafile(100, 100)
     bits = rle8_solid(side)
-    info = struct.pack('<IiiHHIIiiII', 40, side, side, 1, 8, 1, len(bits), 0, 0, 2, 0) + \
-        struct.pack('<BBBBBBBB', 255, 0, 0, 0, 0, 255, 0, 0)
+    info = info_header(side, side, 8, 1, len(bits), 2, per_metre=0) + quads((0, 0, 255), (0, 255, 0))
     for i in range(count):
         slot = 1 + i
         head = struct.pack('<IIIIII', slot, 0, 32, len(info), 32 + len(info), len(bits))

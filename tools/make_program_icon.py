@@ -9,7 +9,9 @@ import math
 import os
 import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from imagefiles import ico_file, info_header, png_bytes, quads  # noqa: E402
 
 PALETTE = [
     (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
@@ -86,7 +88,6 @@ def draw():
 
 
 def ico_bytes(px):
-    header = struct.pack("<HHH", 0, 1, 1)
     xor_rows, and_rows = [], []
     for y in reversed(range(SIZE)):  # bottom row first
         row = px[y]
@@ -97,25 +98,16 @@ def ico_bytes(px):
             if c is None:
                 bits |= 1 << (SIZE - 1 - x)
         and_rows.append(struct.pack(">I", bits))
-    info = struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 4, 0, len(b"".join(xor_rows)) + 4 * SIZE, 0, 0, 0, 0)
-    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
-    image = info + palette + b"".join(xor_rows) + b"".join(and_rows)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
-    data = header + entry + image
+    info = info_header(SIZE, 2 * SIZE, 4, image_size=len(b"".join(xor_rows)) + 4 * SIZE, per_metre=0)
+    image = info + quads(*PALETTE) + b"".join(xor_rows) + b"".join(and_rows)
+    data = ico_file([(SIZE, SIZE, 16, 4, image)])
     assert len(image) == 744 and len(data) == 766, len(data)
     return data
 
 
-def png_bytes(px):
-    raw = b""
-    for row in px:
-        raw += b"\0" + b"".join(bytes(PALETTE[c]) + b"\xff" if c is not None else b"\0\0\0\0" for c in row)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+def png(px):
+    rows = [b"".join(bytes(PALETTE[c]) + b"\xff" if c is not None else b"\0\0\0\0" for c in row) for row in px]
+    return png_bytes(SIZE, SIZE, rows, level=9)
 
 
 def main():
@@ -124,7 +116,7 @@ def main():
     with open(os.path.join(root, "tovrin.ico"), "wb") as f:
         f.write(ico_bytes(px))
     with open(os.path.join(root, "tovrin.png"), "wb") as f:
-        f.write(png_bytes(px))
+        f.write(png(px))
     return 0
 
 
