@@ -35,6 +35,7 @@ wait_for treats WindowGone and other failed commands as "not yet" until its dead
 """
 
 import os
+import re
 import select
 import shutil
 import signal
@@ -99,6 +100,37 @@ def holds_for(predicate, seconds, interval=0.05, what="condition"):
         if time.monotonic() >= deadline:
             return
         time.sleep(interval)
+
+
+def _program_interval(header, name):
+    """A constant in milliseconds read from the program's source, in seconds: so the
+    tests wait out the interval the program itself has."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", header)
+    with open(path) as f:
+        found = re.search(r"\b%s\s*=\s*(\d+)" % name, f.read())
+    if not found:
+        raise RuntimeError(f"no {name} in {path}")
+    return int(found.group(1)) / 1000
+
+
+# Intervals of the program's input handling that a test must let pass, and how far past
+# one it waits so that the next key or press falls outside it. Waiting out an interval
+# is waiting for time itself: there is no condition to poll.
+TYPE_AHEAD_PAUSE = _program_interval("toolkit/TypeAhead.h", "kPauseMs")  # a pause this long starts a new prefix
+# The program takes the window system's double-click time: GTK's default is 400 ms,
+# Windows' (and Wine's) 500 ms.
+DOUBLE_CLICK_TIME = 0.5
+PAST_INTERVAL = 0.1
+
+
+def let_type_ahead_lapse():
+    """Returns once the list's type-ahead has forgotten the keys typed so far."""
+    time.sleep(TYPE_AHEAD_PAUSE + PAST_INTERVAL)
+
+
+def let_double_click_lapse():
+    """Returns once the next press can no longer be the second of a double click."""
+    time.sleep(DOUBLE_CLICK_TIME + PAST_INTERVAL)
 
 
 class Window:

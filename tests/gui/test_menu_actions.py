@@ -2,7 +2,6 @@
 and a double click run its file (once, never through a shell), type-ahead selects."""
 
 import os
-import time
 
 import harness
 from action_window import ENTRIES, PAGES, with_window
@@ -32,7 +31,7 @@ def test_run_button_runs_once_per_click_and_not_when_released_elsewhere(w):
     assert w.runs_after(2) == 2, 'a double click on the button runs once'
     left, top, width, height = BOXES['open']
     w.drag((left + width // 2, top + height // 2), (-200, 0))
-    time.sleep(0.6)        # let the press above age past the double-click time
+    harness.let_double_click_lapse()  # the next click is no double click with the drag's press
     w.click_box('open')    # this run is the third only if the cancelled press ran nothing
     assert w.runs_after(3) == 3, 'pressed on the button and released elsewhere'
 
@@ -54,7 +53,7 @@ def test_typing_a_letter_selects_the_matching_entry_and_shows_its_page(w):
     w.click_entry(0)
     w.wait_for_page(PAGES[0], 'the page of the first entry')
     for key, index in (('c', 2), ('B', 1), ('d', 3)):
-        time.sleep(0.6)    # a pause of 500 ms starts a new prefix
+        harness.let_type_ahead_lapse()  # each letter starts a new prefix
         w.display.type(key)
         w.wait_for_page(PAGES[index], f'the page of {ENTRIES[index]} after typing {key}')
 

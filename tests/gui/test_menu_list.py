@@ -3,7 +3,6 @@ selects nothing by itself when it gets the keyboard focus; navigation keys and t
 mouse select and show the entry's page; no key runs or drops the selection."""
 
 import os
-import time
 
 import harness
 
@@ -122,7 +121,7 @@ def test_focus_selects_nothing_keys_and_mouse_select_and_no_key_runs():
         display.click(main.list_x + 40, main.row_y(2))  # the third entry
         shot = main.wait_page(THIRD, "the clicked entry's page")
         assert main.selected_rows(shot) == [2]
-        time.sleep(0.6)                          # not the second press of a double click
+        harness.let_double_click_lapse()         # the click below is not the second of a double click
         display.xdotool("keydown", "ctrl")
         display.click(main.list_x + 40, main.row_y(2))  # Ctrl+click keeps it
         display.xdotool("keyup", "ctrl")
