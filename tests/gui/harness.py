@@ -26,6 +26,8 @@ are X windows like any other.
 
 Everything started is stopped and every temporary folder removed when the `with`
 block ends, also on failure (and when the display itself fails to come up).
+A program of a sanitizer build that printed a sanitizer's report fails the test
+then (SanitizerReport), whether or not the test looked at how it ended.
 `harness.main(tests)` runs a list of test functions with a short report and the exit
 code ctest expects.
 
@@ -52,6 +54,17 @@ SOURCE_DIR = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
 ARTIFACTS = os.environ.get("TOVRIN_GUI_ARTIFACTS", os.path.join(tempfile.gettempdir(), "tovrin-gui"))
 WINE = EXECUTABLE is not None and EXECUTABLE.lower().endswith(".exe")
 PROGRAM_NAME = "tovrin.exe" if WINE else "tovrin"
+
+
+# What a sanitizer build of the program prints when it finds a fault (the line that ends
+# every report of AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer) or
+# cannot look for one, whatever exit code it ended with.
+SANITIZER_REPORT = re.compile(r"^(SUMMARY: \w*Sanitizer|==\d+==\w*Sanitizer has encountered a fatal error)",
+                              re.MULTILINE)
+
+
+class SanitizerReport(AssertionError):
+    """A program printed a sanitizer's report: a fault in it, whatever the test saw."""
 
 
 class WaitTimeout(AssertionError):
@@ -329,7 +342,8 @@ class Program:
         if self.running():
             self.process.send_signal(signal.SIGTERM)
             try:
-                self.process.wait(timeout=3)
+                # A sanitizer build looks for leaks on the way out, which takes seconds.
+                self.process.wait(timeout=15)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
@@ -433,11 +447,17 @@ class Display:
                 except subprocess.TimeoutExpired:
                     proc.kill()
                     proc.wait()
+        reports = []
         for p in self.programs:
+            output = self.read_log(p)
+            if SANITIZER_REPORT.search(output):
+                reports.append(f"{p.path}:\n{output}")
             p.log.close()
         for d in self.discs:
             d.remove()
         shutil.rmtree(self.tmp, ignore_errors=True)
+        if reports:
+            raise SanitizerReport("a sanitizer reported a fault in the program\n" + "\n".join(reports))
 
     # -- commands --------------------------------------------------------------------
 

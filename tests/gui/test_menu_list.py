@@ -67,7 +67,7 @@ class Main:
 
     def wait_page(self, rgb, what):
         return harness.wait_for(lambda: (lambda s: s if s.pixel(*self.page_at) == rgb else None)(self.shot()),
-                                timeout=8, what=what)
+                                timeout=30, what=what)
 
 
 def test_focus_selects_nothing_keys_and_mouse_select_and_no_key_runs():
@@ -77,7 +77,8 @@ def test_focus_selects_nothing_keys_and_mouse_select_and_no_key_runs():
         marker = os.path.join(disc.path, "ran")
         disc.write("run.sh", "#!/bin/sh\ntouch '%s'\n" % marker, mode=0o755)
         program = display.start(disc, name="listcheck")
-        window = harness.wait_for(lambda: [w for w in program.windows() if w.width >= 600], what="the main window")[0]
+        window = harness.wait_for(lambda: [w for w in program.windows() if w.width >= 600], timeout=60,
+                                  what="the main window")[0]
         main = Main(display, window)
         shot = main.wait_page(START, "the start page")
         assert main.selected_rows(shot) == [], "a row is selected at start"

@@ -98,7 +98,8 @@ class PageWindow:
         self.window.refresh()
         self.display.click(self.window.x + discs.FRAME + left + width // 2,
                            self.window.y + discs.FRAME + top + height // 2)
-        assert self.program.wait_exit(timeout=30) == 0
+        code = self.program.wait_exit(timeout=30)
+        assert code == 0, f'exit code {code}, output {self.program.output()[-3000:]!r}'
 
 
 def stamp(display):
