@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/gtk/BenchTrace.h"
 #include "platform/gtk/PageAddress.h"
 #include "platform/gtk/PageFilter.h"
@@ -18,6 +22,16 @@ namespace {
 
 // Marks a holder with the page view it belongs to.
 constexpr const char* kPageViewKey = "tovrin-page-view";
+
+// A new WebKit view. Building one leaves a small cycle of WebKit's own objects that
+// nothing frees at exit; the leak check of a sanitizer build leaves alone what is
+// allocated on this thread during the call, and only then.
+GtkWidget* NewWebView(WebKitWebContext* context) {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan::ScopedDisabler webKitsOwnCycle;
+#endif
+    return webkit_web_view_new_with_context(context);
+}
 
 WebKitURIRequest* NavigationRequest(WebKitPolicyDecision* decision) {
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
@@ -140,7 +154,7 @@ void GtkNativeWebView::StartEnginesIn(GtkLayout* client) {
 
 void GtkNativeWebView::startEngine() {
     if (view_ || !LoadWebKit()) return;
-    view_ = webkit_web_view_new_with_context(PageContext());
+    view_ = NewWebView(PageContext());
     GuardPageView(view_);
     SetPageReaderEvents(WEBKIT_WEB_VIEW(view_), &events_);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(DecidePolicy), &events_);
