@@ -63,6 +63,11 @@ SANITIZER_REPORT = re.compile(r"^(SUMMARY: \w*Sanitizer|==\d+==\w*Sanitizer has 
                               re.MULTILINE)
 
 
+# How long a program has to end on SIGTERM before it is killed: a sanitizer build (run
+# with the options of tools/sanitizer/options.sh) looks for leaks on its way out.
+STOP_SECONDS = 15 if "ASAN_OPTIONS" in os.environ else 3
+
+
 class SanitizerReport(AssertionError):
     """A program printed a sanitizer's report: a fault in it, whatever the test saw."""
 
@@ -342,8 +347,7 @@ class Program:
         if self.running():
             self.process.send_signal(signal.SIGTERM)
             try:
-                # A sanitizer build looks for leaks on the way out, which takes seconds.
-                self.process.wait(timeout=15)
+                self.process.wait(timeout=STOP_SECONDS)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
