@@ -108,6 +108,25 @@ TEST(RasterCanvasPaths, StrokesWidthsCapsAndJoins) {
     EXPECT_EQ(stroke(corner, 8, LineCap::Flat, LineJoin::Bevel).at(33, 33), Clear);
 }
 
+// A stroke stops filling its pieces once every pixel is marked, and only then: a
+// piece may reach past every side of the raster and still leave pixels to later ones.
+TEST(RasterCanvasPaths, WidePiecesAcrossTheRasterLeaveTheRestToLaterOnes) {
+    Path corner;
+    corner.moveTo(0, 0);
+    corner.lineTo(20, 20);
+    corner.lineTo(0, 20);
+    auto stroke = [&](double width) {
+        Raster r(20, 20);
+        RasterCanvas c(r);
+        c.strokePath(corner, {Ink, width, DashStyle::Solid, LineCap::Round, LineJoin::Round});
+        return r;
+    };
+    Raster across = stroke(10);        // the diagonal's piece reaches past all four sides
+    EXPECT_EQ(across.at(2, 19), Ink);  // the bottom line's
+    EXPECT_EQ(across.at(19, 0), Clear);
+    EXPECT_EQ(Count(stroke(1.0e12), Ink), 400);
+}
+
 TEST(RasterCanvasPaths, DashesRunOnAndHugeLinesStayCheap) {
     Raster r(100, 10);
     RasterCanvas c(r);

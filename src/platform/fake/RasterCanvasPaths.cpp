@@ -259,21 +259,44 @@ bool MayCover(const Polyline& polygon, int width, int height) {
              all([&](PointF q) { return q.x > width; }) || all([&](PointF q) { return q.y > height; }));
 }
 
+// True when the polygon's corners lie on or beyond every side of the raster, so that it
+// may have marked every pixel.
+bool SpansRaster(const Polyline& polygon, int width, int height) {
+    bool left = false, top = false, right = false, bottom = false;
+    for (PointF q : polygon) {
+        left = left || q.x <= 0;
+        top = top || q.y <= 0;
+        right = right || q.x >= width;
+        bottom = bottom || q.y >= height;
+    }
+    return left && top && right && bottom;
+}
+
+bool AllMarked(const std::vector<std::uint8_t>& mask) { return !std::memchr(mask.data(), 0, mask.size()); }
+
 // A wide line is the union of its pieces (one quadrilateral a segment, and the caps
 // and joins), each filled on its own so that their directions cannot cancel out.
-// A piece that lies off the raster is not filled at all.
-void MarkWideFigure(const Figure& f, const Pen& pen, double w, int width, int height, std::vector<std::uint8_t>& mask,
+// A piece that lies off the raster is not filled at all. Once the raster is all marked
+// (a pen wider than the raster marks it all with its first piece), no later piece can
+// change it: returns true there, without filling the rest.
+bool MarkWideFigure(const Figure& f, const Pen& pen, double w, int width, int height, std::vector<std::uint8_t>& mask,
                     ScanBuffers& buffers) {
     const Polyline& p = f.points;
     double half = w / 2;
     Polyline piece;
+    // Fills the piece; true once the raster is all marked.
+    auto fill = [&] {
+        if (!MayCover(piece, width, height)) return false;
+        Rasterise({&piece, 1}, FillRule::Winding, width, height, mask, buffers);
+        return SpansRaster(piece, width, height) && AllMarked(mask);
+    };
     auto mark = [&](std::initializer_list<PointF> points) {
         piece.assign(points);
-        if (MayCover(piece, width, height)) Rasterise({&piece, 1}, FillRule::Winding, width, height, mask, buffers);
+        return fill();
     };
     auto markCircle = [&](PointF c) {
         Circle(c, half, piece);
-        if (MayCover(piece, width, height)) Rasterise({&piece, 1}, FillRule::Winding, width, height, mask, buffers);
+        return fill();
     };
     std::size_t n = p.size();
     std::size_t segments = f.closed ? n : n - 1;
@@ -290,27 +313,29 @@ void MarkWideFigure(const Figure& f, const Pen& pen, double w, int width, int he
             if (i + 1 == segments) b = {b.x + d.x * half, b.y + d.y * half};
         }
         PointF nrm{-d.y * half, d.x * half};
-        mark({{a.x + nrm.x, a.y + nrm.y},
-              {b.x + nrm.x, b.y + nrm.y},
-              {b.x - nrm.x, b.y - nrm.y},
-              {a.x - nrm.x, a.y - nrm.y}});
+        if (mark({{a.x + nrm.x, a.y + nrm.y},
+                  {b.x + nrm.x, b.y + nrm.y},
+                  {b.x - nrm.x, b.y - nrm.y},
+                  {a.x - nrm.x, a.y - nrm.y}}))
+            return true;
     }
     // Joins at inner vertices (every vertex of a closed figure).
     for (std::size_t i = 0; i < n; ++i) {
         bool end = !f.closed && (i == 0 || i + 1 == n);
         if (end) {
-            if (pen.cap == LineCap::Round) markCircle(p[i]);
+            if (pen.cap == LineCap::Round && markCircle(p[i])) return true;
             continue;
         }
         if (pen.join == LineJoin::Round) {
-            markCircle(p[i]);
+            if (markCircle(p[i])) return true;
             continue;
         }
         PointF prev = p[(i + n - 1) % n], next = p[(i + 1) % n];
         PointF d1 = unit(prev, p[i]), d2 = unit(p[i], next);
         PointF n1{-d1.y * half, d1.x * half}, n2{-d2.y * half, d2.x * half};
-        mark({p[i], {p[i].x + n1.x, p[i].y + n1.y}, {p[i].x + n2.x, p[i].y + n2.y}});
-        mark({p[i], {p[i].x - n1.x, p[i].y - n1.y}, {p[i].x - n2.x, p[i].y - n2.y}});
+        if (mark({p[i], {p[i].x + n1.x, p[i].y + n1.y}, {p[i].x + n2.x, p[i].y + n2.y}}) ||
+            mark({p[i], {p[i].x - n1.x, p[i].y - n1.y}, {p[i].x - n2.x, p[i].y - n2.y}}))
+            return true;
         if (pen.join == LineJoin::Miter) {
             double cosTurn = d1.x * d2.x + d1.y * d2.y;
             double miter = 1 / std::sqrt(std::max(1e-12, (1 + cosTurn) / 2));  // miter length over half width
@@ -322,11 +347,12 @@ void MarkWideFigure(const Figure& f, const Pen& pen, double w, int width, int he
                     double side = d1.x * d2.y - d1.y * d2.x;  // the outer side of the turn
                     double s = side > 0 ? -1 : 1;
                     PointF o1{p[i].x + s * n1.x, p[i].y + s * n1.y}, o2{p[i].x + s * n2.x, p[i].y + s * n2.y};
-                    mark({p[i], o1, {p[i].x + s * tip.x, p[i].y + s * tip.y}, o2});
+                    if (mark({p[i], o1, {p[i].x + s * tip.x, p[i].y + s * tip.y}, o2})) return true;
                 }
             }
         }
     }
+    return false;
 }
 
 // The rows from the first that holds a marked pixel to the last (end exclusive): a
@@ -427,8 +453,8 @@ void RasterCanvas::strokePath(const Path& path, const Pen& pen) {
             for (std::size_t i = 0; i + 1 < f.points.size(); ++i)
                 MarkThinLine(f.points[i], f.points[i + 1], w, h, mask);
             if (f.closed && f.points.size() > 2) MarkThinLine(f.points.back(), f.points.front(), w, h, mask);
-        } else {
-            MarkWideFigure(f, pen, width, w, h, mask, buffers);
+        } else if (MarkWideFigure(f, pen, width, w, h, mask, buffers)) {
+            break;
         }
     }
     const auto [top, bottom] = MarkedRows(mask, w, h);
