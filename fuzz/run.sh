@@ -24,6 +24,9 @@ corpora=("$out/corpus" "$here/fuzz/corpus/$target")
 [ -d "$here/fuzz/regressions/$target" ] && corpora+=("$here/fuzz/regressions/$target")
 
 # The memory and time bounds per input are built into the targets as well; they are
-# repeated here so the command line shows them.
+# repeated here so the command line shows them. The inputs that run faster are mutated
+# more often: a few large seeds (a profile of 17 KB to fill a key list, a metafile of
+# wide curves) would otherwise take most of a short run's time.
 exec "$build/fuzz/fuzz_$target" -rss_limit_mb=512 -malloc_limit_mb=512 -timeout=5 \
-  -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/" "$@" "${corpora[@]}"
+  -entropic_scale_per_exec_time=1 -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/" \
+  "$@" "${corpora[@]}"
