@@ -173,6 +173,18 @@ TEST(MetafileHostile, AbsurdCountsSizesAndCoordinates) {
     // A record whose size runs past the end of the file ends the records there.
     Bytes tail = cases[11].add(emr::Rectangle, {0, 0, 10, 10}).bytes();
     tail[108 + 4] = 0xF0;
+    // Source rows of a bottom-up bitmap at the ends of the range, and a band of scan
+    // lines that starts far below them: counted from the top, they pass 32 bits.
+    auto withDib = [](std::initializer_list<std::int64_t> fields) {
+        Bytes p(16, 0), dib = Dib24(2, 2, {1, 2, 3, 4});
+        for (std::int64_t v : fields) Put32(p, static_cast<std::uint32_t>(v));
+        p.insert(p.end(), dib.begin(), dib.end());
+        return p;
+    };
+    std::int64_t bits = static_cast<std::int64_t>(Dib24(2, 2, {1, 2, 3, 4}).size()) - 40;
+    cases.emplace_back().raw(emr::StretchDIBits,
+                             withDib({0, 0, 0, Min32, 2, Max32, 80, 40, 120, bits, 0, rop::SrcCopy, 30, 30}));
+    cases.emplace_back().raw(emr::SetDIBitsToDevice, withDib({0, 0, 0, Min32, 2, 2, 76, 40, 116, bits, 0, Max32, 2}));
     for (auto& c : cases) ReadAndDraw(c.bytes());
     ReadAndDraw(tail);
     // The deep clip stack still draws, and restoring the first state lifts every clip.

@@ -13,15 +13,15 @@ bool IsWhite(platform::Rgba c) { return c.r == 255 && c.g == 255 && c.b == 255; 
 bool IsBlack(platform::Rgba c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 }  // namespace
 
-void DeviceContext::drawBitmap(const platform::Raster& raster, const Box& dest, int srcX, int srcY, int srcW, int srcH,
-                               std::uint32_t rop) {
+void DeviceContext::drawBitmap(const platform::Raster& raster, const Box& dest, int srcX, long long srcY, int srcW,
+                               int srcH, std::uint32_t rop) {
     if (inPath_ || raster.empty()) return;
     if (rop == rop::DstInvert || rop == rop::NoOperation || rop == rop::PatInvert)
         return;  // they only read what lies beneath
     // Keep the source part that lies inside the bitmap.
     long long x0 = std::max<long long>(srcX, 0), y0 = std::max<long long>(srcY, 0);
     long long x1 = std::min<long long>(static_cast<long long>(srcX) + srcW, raster.width);
-    long long y1 = std::min<long long>(static_cast<long long>(srcY) + srcH, raster.height);
+    long long y1 = std::min<long long>(srcY + srcH, raster.height);
     if (x1 <= x0 || y1 <= y0) return;
     budget().chargePixels(static_cast<std::uint64_t>((x1 - x0) * (y1 - y0)));
     platform::Raster part(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));

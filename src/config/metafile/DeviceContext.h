@@ -159,7 +159,8 @@ public:
     // Text and bitmaps.
     void textOut(const TextRun& run);
     // Draws the part (srcX, srcY, srcW, srcH) of a top-down raster into a logical box.
-    void drawBitmap(const platform::Raster& raster, const Box& dest, int srcX, int srcY, int srcW, int srcH,
+    // srcY is wide: a bottom-up bitmap's rows, counted from its top, reach past int.
+    void drawBitmap(const platform::Raster& raster, const Box& dest, int srcX, long long srcY, int srcW, int srcH,
                     std::uint32_t rop);
     // A raster operation without a source (PATCOPY, BLACKNESS, WHITENESS ...).
     void patternBlit(const Box& dest, std::uint32_t rop);

@@ -305,7 +305,8 @@ void DrawBlit(const RecordBytes& r, DeviceContext& dc, std::uint32_t type) {
 
 void StretchDibBits(const RecordBytes& r, DeviceContext& dc) {
     PointF origin = PointAt(r, dibits::Dest);
-    int xSrc = r.i32(dibits::SourceX), ySrc = r.i32(dibits::SourceY);
+    int xSrc = r.i32(dibits::SourceX);
+    long long ySrc = r.i32(dibits::SourceY);
     int cxSrc = r.i32(dibits::SourceWidth), cySrc = r.i32(dibits::SourceHeight);
     std::uint32_t rop = r.u32(dibits::Rop);
     Box dest{origin.x, origin.y, origin.x + r.i32(dibits::DestWidth), origin.y + r.i32(dibits::DestHeight)};
@@ -320,7 +321,8 @@ void StretchDibBits(const RecordBytes& r, DeviceContext& dc) {
 }
 
 void SetDibitsToDevice(const RecordBytes& r, DeviceContext& dc) {
-    int xSrc = r.i32(dibits::SourceX), ySrc = r.i32(dibits::SourceY);
+    int xSrc = r.i32(dibits::SourceX);
+    long long ySrc = r.i32(dibits::SourceY);
     int cxSrc = r.i32(dibits::SourceWidth), cySrc = r.i32(dibits::SourceHeight);
     std::uint32_t startScan = r.u32(dibits::StartScan), scans = r.u32(dibits::Scans);
     const std::size_t fields = dibits::Bitmap;
@@ -330,7 +332,7 @@ void SetDibitsToDevice(const RecordBytes& r, DeviceContext& dc) {
     auto dib =
         DecodeDib(header, r.slice(r.u32(fields + bitmap::RowsAt), r.u32(fields + bitmap::RowsSize)), dc.budget());
     if (!dib) return;
-    if (scans != 0) ySrc -= static_cast<int>(std::min<std::uint32_t>(startScan, 0x7FFFFFFF));
+    if (scans != 0) ySrc -= startScan;
     if (dib->bottomUp) ySrc = dib->pixels.height - ySrc - cySrc;
     // The destination size is in pixels of the reference device, not logical units.
     Matrix pw = dc.pageAndWorld();
