@@ -273,9 +273,30 @@ TYPED_TEST_P(CanvasSuite, TextInkStaysInsideItsMeasuredBox) {
     EXPECT_GT(fullyBlue, 0);  // the strokes themselves have the text colour
 }
 
+// A metafile may ask for any size: a pen far wider than any screen, text placed far
+// off. What they draw is each canvas's own (Cairo's fixed-point space cannot hold
+// them); the canvas goes on drawing afterwards.
+TYPED_TEST_P(CanvasSuite, AbsurdSizesLeaveTheCanvasWorking) {
+    Raster out = this->Paint(30, 30, [](Canvas& c) {
+        platform::Path across;
+        across.moveTo(0, 15);
+        across.lineTo(30, 15);
+        platform::Pen wide;
+        wide.color = kSuiteBlue;
+        wide.width = 5e12;
+        wide.cap = platform::LineCap::Flat;
+        c.strokePath(across, wide);
+        platform::FontSpec font;
+        font.height = -20;
+        c.drawText(1e13, -1e13, "far off", font, kSuiteRed);
+        c.fillRect({10, 10, 10, 10}, kSuiteRed);
+    });
+    EXPECT_TRUE(Near(out.at(15, 15), kSuiteRed));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(CanvasSuite, RectanglesFollowTransformAndClipExactly, FillRulesDecideTheHoleOfNestedFigures,
                             LinesAndTheirCaps, PathClipsIntersectAndRestore, KeyedAndMaskedPicturesShowThroughExactly,
                             OneUnitOutlinesOnPixelCentresCoverExactlyThosePixels, HatchesTileFromTheDeviceOrigin,
-                            TextInkStaysInsideItsMeasuredBox);
+                            TextInkStaysInsideItsMeasuredBox, AbsurdSizesLeaveTheCanvasWorking);
 
 }  // namespace tovrin::test

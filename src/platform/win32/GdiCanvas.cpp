@@ -31,6 +31,15 @@ private:
     HGDIOBJ old_;
 };
 
+// A length or place in GDI's whole units. GDI takes 32-bit integers and its world
+// space spans 2^27 units either way; a metafile may ask for far more (a pen 5e12
+// wide), which would not even round to a long.
+int GdiUnits(double value) {
+    constexpr double Limit = 1 << 27;
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::lround(std::clamp(value, -Limit, Limit)));
+}
+
 int HatchOf(HatchStyle style) {
     switch (style) {
         case HatchStyle::Horizontal: return HS_HORIZONTAL;
@@ -77,7 +86,7 @@ HFONT CreateFontFor(const FontSpec& font) {
     logical.lfItalic = font.italic;
     logical.lfUnderline = font.underline;
     logical.lfStrikeOut = font.strikeOut;
-    logical.lfEscapement = static_cast<LONG>(std::lround(font.escapementDeg * 10));
+    logical.lfEscapement = GdiUnits(font.escapementDeg * 10);
     logical.lfOrientation = logical.lfEscapement;
     logical.lfCharSet = DEFAULT_CHARSET;
     logical.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -172,8 +181,8 @@ void GdiCanvas::drawRasterScaled(const Raster& raster, double x, double y, doubl
     // A mirrored box is drawn as a flip of the transform: AlphaBlend takes no negative size.
     save();
     transform({w < 0 ? -1.0 : 1.0, 0, 0, h < 0 ? -1.0 : 1.0, x, y});
-    GdiAlphaBlend(dc_, 0, 0, static_cast<int>(std::lround(std::fabs(w))), static_cast<int>(std::lround(std::fabs(h))),
-                  source, 0, 0, raster.width, raster.height, blend);
+    GdiAlphaBlend(dc_, 0, 0, GdiUnits(std::fabs(w)), GdiUnits(std::fabs(h)), source, 0, 0, raster.width, raster.height,
+                  blend);
     restore();
     SelectObject(source, old);
     DeleteDC(source);
@@ -253,12 +262,10 @@ void GdiCanvas::fillPath(const Path& path, FillRule rule, const Brush& brush) {
 void GdiCanvas::strokePath(const Path& path, const Pen& pen) {
     if (path.empty()) return;
     LOGBRUSH solid{BS_SOLID, Colour(pen.color), 0};
-    HPEN handle =
-        pen.width <= 0
-            ? ExtCreatePen(PS_COSMETIC | PS_SOLID, 1, &solid, 0, nullptr)
-            : ExtCreatePen(PS_GEOMETRIC | PenStyleOf(pen),
-                           static_cast<DWORD>(std::lround(pen.width)) ? static_cast<DWORD>(std::lround(pen.width)) : 1,
-                           &solid, 0, nullptr);
+    HPEN handle = pen.width <= 0
+                      ? ExtCreatePen(PS_COSMETIC | PS_SOLID, 1, &solid, 0, nullptr)
+                      : ExtCreatePen(PS_GEOMETRIC | PenStyleOf(pen),
+                                     static_cast<DWORD>(std::max(GdiUnits(pen.width), 1)), &solid, 0, nullptr);
     tracePath(path);
     Selected selected(dc_, handle);
     StrokePath(dc_);
@@ -269,8 +276,7 @@ void GdiCanvas::drawText(double x, double y, const std::string& text, const Font
     const std::wstring wide = Widen(text);
     Selected selected(dc_, CreateFontFor(font));
     SetTextColor(dc_, Colour(color));
-    ExtTextOutW(dc_, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), 0, nullptr, wide.c_str(),
-                static_cast<UINT>(wide.size()), nullptr);
+    ExtTextOutW(dc_, GdiUnits(x), GdiUnits(y), 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
 }
 
 TextMetrics GdiCanvas::measureText(const std::string& text, const FontSpec& font) {
