@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "config/Utf8.h"
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 
 namespace tovrin {
 

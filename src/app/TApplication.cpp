@@ -13,8 +13,8 @@
 #include "config/DiscFolder.h"
 #include "config/picture/IconGraphic.h"
 #include "config/picture/ReadIcon.h"
-#include "config/system/SystemFiles.h"
 #include "platform/PlatformBinding.h"
+#include "platform/SystemFiles.h"
 
 namespace tovrin {
 

@@ -28,8 +28,7 @@
 #include "config/metafile/MetafileGraphic.h"
 #include "config/picture/BitmapGraphic.h"
 #include "config/picture/PictureFile.h"
-#include "config/profile/LocaleCodePage.h"
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 #include "platform/fake/RasterCanvas.h"
 #include "toolkit/LabelText.h"
 

@@ -14,7 +14,7 @@
 #include "config/TIniFile.h"
 #include "config/Utf8.h"
 #include "config/picture/PictureFile.h"
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 
 namespace tovrin::check {
 namespace {

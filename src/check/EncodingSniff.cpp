@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 
 namespace tovrin::check {
 namespace {

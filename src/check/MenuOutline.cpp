@@ -3,9 +3,8 @@
 #include "check/MenuOutline.h"
 
 #include "config/Utf8.h"
-#include "config/profile/LocaleCodePage.h"
 #include "config/profile/ProfileScanner.h"
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 
 namespace tovrin::check {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "config/Utf8.h"
 #include "config/profile/Utf8Stream.h"
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 
 namespace tovrin {
 namespace {

@@ -2,7 +2,7 @@
 #include "config/MenuConfig.h"
 
 #include "config/Paths.h"
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 
 namespace tovrin {
 

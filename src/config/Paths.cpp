@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/Utf8.h"
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 
 namespace tovrin {
 namespace {

@@ -6,7 +6,7 @@
 #include "config/Paths.h"
 #include "config/profile/ProfileFile.h"
 #include "config/profile/ProfileIndex.h"
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 
 namespace tovrin {
 

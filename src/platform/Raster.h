@@ -74,6 +74,11 @@ inline bool operator==(const Pixels& a, const std::vector<Rgba>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
+// True when a picture of width x height has pixels and no more than maxPixels of them.
+inline bool WithinPixelCount(std::uint64_t width, std::uint64_t height, std::uint64_t maxPixels) {
+    return width > 0 && height > 0 && width <= maxPixels && height <= maxPixels && width * height <= maxPixels;
+}
+
 // Asks a Raster to leave its pixels unwritten: the caller writes every one of them.
 struct Unwritten {};
 

@@ -8,7 +8,7 @@
 
 #include "config/MenuConfig.h"
 #include "config/Paths.h"
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/TempFolder.h"
 

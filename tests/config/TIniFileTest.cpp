@@ -12,8 +12,8 @@
 
 #include "config/Errors.h"
 #include "config/TIniFile.h"
-#include "config/profile/LocaleCodePage.h"
 #include "config/profile/ProfileFile.h"
+#include "platform/LocaleCodePage.h"
 #include "support/TempFolder.h"
 
 namespace tovrin {
@@ -445,7 +445,7 @@ TEST(LocaleCodePage, FollowsTheLanguageAndTerritory) {
         {"", 1252},
         {"C.UTF-8", 1252},
     };
-    for (const auto& c : cases) EXPECT_EQ(profile::CodePageOfLocale(c.locale), c.page) << c.locale;
+    for (const auto& c : cases) EXPECT_EQ(platform::CodePageOfLocale(c.locale), c.page) << c.locale;
 }
 
 }  // namespace

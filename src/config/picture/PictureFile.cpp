@@ -5,7 +5,7 @@
 #include "config/OpenError.h"
 #include "config/Paths.h"
 #include "config/picture/PictureLimits.h"
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 
 namespace tovrin::picture {
 

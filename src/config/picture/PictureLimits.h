@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/Raster.h"
+
 namespace tovrin::picture {
 
 // 2^24 pixels (4096 x 4096): far beyond any skin, and 64 MB of RGBA at most.
@@ -16,7 +18,7 @@ inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{256} << 20;
 inline constexpr std::uint64_t kMaxInflation = 1032;
 
 inline bool WithinPixelCap(std::uint64_t width, std::uint64_t height) {
-    return width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels && width * height <= kMaxPixels;
+    return platform::WithinPixelCount(width, height, kMaxPixels);
 }
 
 }  // namespace tovrin::picture

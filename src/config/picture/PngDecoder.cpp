@@ -1,10 +1,13 @@
-// PNG images: the signature and the header, read without decoding.
+// PNG images: the signature and the header, read without decoding; the system's decoder
+// under the picture caps.
 #include "config/picture/PngDecoder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/picture/ByteReader.h"
 #include "config/picture/PictureLimits.h"
+#include "platform/PngCodec.h"
 
 namespace tovrin::picture {
 
@@ -39,6 +42,13 @@ std::optional<PngShape> ProbePng(std::span<const std::uint8_t> bytes) {
         default: return std::nullopt;
     }
     return PngShape{static_cast<int>(width), static_cast<int>(height), depth * channels};
+}
+
+platform::Raster DecodePng(std::span<const std::uint8_t> bytes) {
+    Require(HasPngSignature(bytes), "no PNG signature");
+    platform::PngDecoded decoded = platform::DecodePng(bytes, {kMaxPixels, kMaxInflation});
+    Require(decoded.failure == nullptr, decoded.failure);
+    return std::move(decoded.raster);
 }
 
 }  // namespace tovrin::picture

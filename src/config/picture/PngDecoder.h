@@ -1,4 +1,4 @@
-// PNG images inside icons and bitmaps, decoded through libpng.
+// PNG images inside icons and bitmaps, decoded by the system's decoder (platform/PngCodec.h).
 #pragma once
 
 #include <cstdint>
@@ -21,9 +21,8 @@ struct PngShape {
 // when the bytes do not start like a PNG.
 std::optional<PngShape> ProbePng(std::span<const std::uint8_t> bytes);
 
-// Decodes to straight-alpha RGBA with the system's decoder (libpng; Windows Imaging
-// Component on Windows). Throws DecodeFailure for a PNG that the decoder rejects
-// or one larger than the pixel cap or than its data can describe.
+// Decodes to straight-alpha RGBA with the system's decoder. Throws DecodeFailure for a
+// PNG that the decoder rejects or one larger than the pixel cap or than its data can describe.
 platform::Raster DecodePng(std::span<const std::uint8_t> bytes);
 
 }  // namespace tovrin::picture

@@ -14,7 +14,7 @@
 
 #include "config/profile/TextDecoder.h"
 #include "config/profile/Utf8Stream.h"
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 
 namespace tovrin::profile {
 namespace {

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "config/profile/LocaleCodePage.h"
-#include "config/system/ErrorWords.h"
-#include "config/system/SystemFiles.h"
+#include "platform/ErrorWords.h"
+#include "platform/LocaleCodePage.h"
+#include "platform/SystemFiles.h"
 
 namespace tovrin::system {
 namespace {
@@ -98,7 +98,7 @@ std::string NetworkShareOf(const std::string&) { return {}; }
 int UserCodePage() {
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (value && *value) return profile::CodePageOfLocale(value);
+        if (value && *value) return platform::CodePageOfLocale(value);
     }
     return 1252;
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "config/system/ErrorWords.h"
+#include "platform/ErrorWords.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrin::platform::win32 {

@@ -2,11 +2,9 @@
 #include <wincodec.h>
 #include <windows.h>
 
-#include "config/picture/ByteReader.h"
-#include "config/picture/PictureLimits.h"
-#include "config/picture/PngDecoder.h"
+#include "platform/PngCodec.h"
 
-namespace tovrin::picture {
+namespace tovrin::platform {
 
 namespace {
 
@@ -42,43 +40,44 @@ private:
     bool initialised_;
 };
 
-void RequireOk(HRESULT result, const char* reason) { Require(SUCCEEDED(result), reason); }
+PngDecoded Failed(const char* reason) { return {Raster{}, reason}; }
 
 }  // namespace
 
-platform::Raster DecodePng(std::span<const std::uint8_t> bytes) {
-    Require(HasPngSignature(bytes), "no PNG signature");
-    Require(bytes.size() <= 0xFFFFFFFFu, "PNG larger than 4 GB");
+PngDecoded DecodePng(std::span<const std::uint8_t> bytes, const PngCaps& caps) {
+    if (bytes.size() > 0xFFFFFFFFu) return Failed("PNG larger than 4 GB");
     ComForThisThread com;
     Held<IWICImagingFactory> factory;
-    RequireOk(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                               reinterpret_cast<void**>(factory.out())),
-              "no image decoder");
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                reinterpret_cast<void**>(factory.out()))))
+        return Failed("no image decoder");
     Held<IWICStream> stream;
-    RequireOk(factory->CreateStream(stream.out()), "no image decoder");
+    if (FAILED(factory->CreateStream(stream.out()))) return Failed("no image decoder");
     // WIC only reads the bytes; its interface takes them without const.
-    RequireOk(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())),
-              "no image decoder");
+    if (FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()))))
+        return Failed("no image decoder");
     Held<IWICBitmapDecoder> decoder;
-    RequireOk(factory->CreateDecoder(GUID_ContainerFormatPng, nullptr, decoder.out()), "no PNG decoder");
-    RequireOk(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand), "PNG header not readable");
+    if (FAILED(factory->CreateDecoder(GUID_ContainerFormatPng, nullptr, decoder.out())))
+        return Failed("no PNG decoder");
+    if (FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)))
+        return Failed("PNG header not readable");
     Held<IWICBitmapFrameDecode> frame;
-    RequireOk(decoder->GetFrame(0, frame.out()), "PNG header not readable");
+    if (FAILED(decoder->GetFrame(0, frame.out()))) return Failed("PNG header not readable");
 
     UINT width = 0, height = 0;
-    RequireOk(frame->GetSize(&width, &height), "PNG header not readable");
-    Require(WithinPixelCap(width, height), "more pixels than the cap");
-    Require(std::uint64_t{width} * height <= bytes.size() * kMaxInflation * 8, "PNG too small for its picture size");
+    if (FAILED(frame->GetSize(&width, &height))) return Failed("PNG header not readable");
+    if (const char* refusal = PngSizeRefusal(width, height, bytes.size(), caps)) return Failed(refusal);
 
     Held<IWICBitmapSource> straight;
-    RequireOk(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.get(), straight.out()),
-              "PNG data not readable");
-    platform::Raster raster(static_cast<int>(width), static_cast<int>(height));
-    static_assert(sizeof(platform::Rgba) == 4);  // laid out as BGRA, as WIC writes it
+    if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.get(), straight.out())))
+        return Failed("PNG data not readable");
+    PngDecoded decoded{Raster(static_cast<int>(width), static_cast<int>(height))};
+    static_assert(sizeof(Rgba) == 4);  // laid out as BGRA, as WIC writes it
     const UINT stride = width * 4;
-    RequireOk(straight->CopyPixels(nullptr, stride, stride * height, reinterpret_cast<BYTE*>(raster.pixels.data())),
-              "PNG data not readable");
-    return raster;
+    if (FAILED(straight->CopyPixels(nullptr, stride, stride * height,
+                                    reinterpret_cast<BYTE*>(decoded.raster.pixels.data()))))
+        return Failed("PNG data not readable");
+    return decoded;
 }
 
-}  // namespace tovrin::picture
+}  // namespace tovrin::platform

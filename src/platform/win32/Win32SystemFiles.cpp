@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "config/system/SystemFiles.h"
+#include "platform/SystemFiles.h"
 #include "platform/win32/ErrorText.h"
 #include "platform/win32/WideText.h"
 

@@ -1,10 +1,10 @@
 // Locale names to the ANSI code pages Windows gives the same languages.
-#include "config/profile/LocaleCodePage.h"
+#include "platform/LocaleCodePage.h"
 
 #include <array>
 #include <string_view>
 
-namespace tovrin::profile {
+namespace tovrin::platform {
 namespace {
 
 struct LanguagePage {
@@ -41,4 +41,4 @@ int CodePageOfLocale(const std::string& locale) {
     return 1252;
 }
 
-}  // namespace tovrin::profile
+}  // namespace tovrin::platform

@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace tovrin::profile {
+namespace tovrin::platform {
 
 // The code page of a locale name such as "ru_RU.UTF-8", "zh_TW" or "sr_RS@latin";
 // 1252 for any other, "C" and "POSIX" included.
 int CodePageOfLocale(const std::string& locale);
 
-}  // namespace tovrin::profile
+}  // namespace tovrin::platform
