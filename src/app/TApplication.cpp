@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/ApplicationTitle.h"
 #include "app/ErrorTexts.h"
 #include "app/FailureDescription.h"
 #include "app/ProgramIcon.h"
 #include "app/StartArguments.h"
+#include "config/ApplicationTitle.h"
 #include "config/DiscFolder.h"
 #include "config/picture/IconGraphic.h"
 #include "config/picture/ReadIcon.h"
@@ -92,7 +92,7 @@ void TApplication::EndAtStart(const std::string& problem) {
 }
 
 std::string TApplication::Title() {
-    if (title_.empty()) title_ = ApplicationTitle(Platform());
+    if (title_.empty()) title_ = ApplicationTitle(Platform().executablePath(), Platform().discFolder());
     return title_;
 }
 

@@ -2,7 +2,6 @@
 // the title, the menu list, the page view and the credit link.
 #pragma once
 
-#include "app/TmxOneInstance.h"
 #include "platform/Platform.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TImage.h"
@@ -10,6 +9,7 @@
 #include "toolkit/TListBox.h"
 #include "toolkit/TWebBrowser.h"
 #include "toolkit/TmxLinkLabel.h"
+#include "toolkit/TmxOneInstance.h"
 
 namespace tovrin {
 

@@ -9,13 +9,13 @@
 #include <stdexcept>
 
 #include "app/TApplication.h"
-#include "app/TmxOneInstance.h"
 #include "config/Errors.h"
 #include "config/MenuConfig.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/RasterCanvas.h"
 #include "support/TempFolder.h"
 #include "toolkit/TControl.h"
+#include "toolkit/TmxOneInstance.h"
 
 namespace tovrin {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ApplicationTitle.h"
 #include "app/ErrorTexts.h"
+#include "config/ApplicationTitle.h"
 
 namespace tovrin {
 namespace {

@@ -2,8 +2,8 @@
 // settings when another instance holds the marker.
 #include <gtest/gtest.h>
 
-#include "app/TmxOneInstance.h"
 #include "platform/fake/FakePlatform.h"
+#include "toolkit/TmxOneInstance.h"
 
 namespace tovrin {
 namespace {

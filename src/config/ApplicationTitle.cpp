@@ -1,5 +1,5 @@
 // The application title rule.
-#include "app/ApplicationTitle.h"
+#include "config/ApplicationTitle.h"
 
 #include <string_view>
 
@@ -18,9 +18,8 @@ std::string ApplicationTitle(const std::string& exePath) {
     return std::string(first) + utf8::ToLower(name.substr(first.size()));
 }
 
-std::string ApplicationTitle(platform::Platform& platform) {
-    std::string title = ApplicationTitle(platform.executablePath());
-    std::string folder = platform.discFolder();
+std::string ApplicationTitle(const std::string& exePath, std::string folder) {
+    std::string title = ApplicationTitle(exePath);
     if (folder.empty()) return title;
     // Shown without its closing separator, except where that is all of it (a root).
     if (folder.size() > 1 && system::PathSeparators().find(folder.back()) != std::string_view::npos &&

@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "platform/Platform.h"
-
 namespace tovrin {
 
 // The executable's file name without its folder and without everything from its first
@@ -12,9 +10,9 @@ namespace tovrin {
 // "Autorun", "/d/menu.setup" gives "menu". Paths longer than 255 bytes are cut first.
 std::string ApplicationTitle(const std::string& exePath);
 
-// The title of this run: the executable's; with a disc folder opened, followed by " - "
+// The title of a run: the executable's; with a disc folder opened, followed by " - "
 // and that folder, so that each disc has an instance (and a marker) of its own, and
 // the same folder, however it was named, only one.
-std::string ApplicationTitle(platform::Platform& platform);
+std::string ApplicationTitle(const std::string& exePath, std::string folder);
 
 }  // namespace tovrin

@@ -1,16 +1,16 @@
 // The single-instance guard's check.
-#include "app/TmxOneInstance.h"
+#include "toolkit/TmxOneInstance.h"
 
 #include <cstdio>
 
-#include "app/ApplicationTitle.h"
+#include "config/ApplicationTitle.h"
 
 namespace tovrin {
 
 void TmxOneInstance::Loaded() {
     if (checked_) return;
     platform::Platform& platform = owner_.Platform();
-    const std::string title = ApplicationTitle(platform);
+    const std::string title = ApplicationTitle(platform.executablePath(), platform.discFolder());
     // The marker lives in this guard, so its request handler never outlives the form.
     // A window that has not been shown yet stays unshown until its normal time (its
     // creation handler may still be running a box); the box that is open comes forward.
