@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "app/ErrorTexts.h"
 #include "app/FailureDescription.h"
@@ -13,7 +14,6 @@
 #include "config/DiscFolder.h"
 #include "config/picture/IconGraphic.h"
 #include "config/picture/ReadIcon.h"
-#include "platform/PlatformBinding.h"
 #include "platform/SystemFiles.h"
 
 namespace tovrin {
@@ -43,22 +43,21 @@ TApplication::TApplication() = default;
 TApplication::TApplication(platform::Platform& platform) : platform_(&platform) {}
 TApplication::~TApplication() = default;
 
+void TApplication::UsePlatform(std::unique_ptr<platform::Platform> platform) {
+    ownPlatform_ = std::move(platform);
+    platform_ = ownPlatform_.get();
+}
+
 platform::Platform& TApplication::Platform() {
     if (!platform_) {
-        platform::PlatformFactory factory = platform::BoundPlatformFactory();
-        if (!factory) {
-            std::fputs("No window system is linked into this program.\n", stderr);
-            std::exit(1);
-        }
-        ownPlatform_ = factory();
-        platform_ = ownPlatform_.get();
+        std::fputs("No window system was given to this program.\n", stderr);
+        std::exit(1);
     }
     return *platform_;
 }
 
-// Binds the platform (nothing else to prepare for the page view) and takes the folder
-// the command line names: without an argument the program's own, as a disc's autorun
-// starts it.
+// Nothing to prepare for the page view: takes the folder the command line names,
+// without an argument the program's own, as a disc's autorun starts it.
 void TApplication::Initialize() {
     platform::Platform& platform = Platform();
     const StartRequest start = ReadStartArguments(platform.arguments(), ModuleName(platform));

@@ -13,7 +13,7 @@ namespace tovrin {
 
 class TApplication {
 public:
-    // The program's own: the platform is the bound backend, made on first use.
+    // The program's own: its platform is given by UsePlatform before anything else.
     TApplication();
     // On a given platform (tests).
     explicit TApplication(platform::Platform& platform);
@@ -21,7 +21,10 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Binds the platform and reads the command line: no argument serves the program's
+    // The platform the program runs on, from then on owned by the application.
+    void UsePlatform(std::unique_ptr<platform::Platform> platform);
+
+    // Reads the command line: no argument serves the program's
     // own folder; a disc folder (or --choose and the folder chosen) is served as if the
     // program stood in it. A folder that cannot be opened, or a wrong argument, is
     // shown in the error box and the program ends with exit code 2 without a window;

@@ -1,4 +1,4 @@
-// The GTK 3 platform: binding, process facts and the message loop with its quit.
+// The GTK 3 platform: its making, process facts and the message loop with its quit.
 #include "platform/gtk/GtkPlatform.h"
 
 #include <gtk/gtk.h>
@@ -9,7 +9,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "platform/PlatformBinding.h"
+#include "platform/NativePlatform.h"
 #include "platform/gtk/EndSignals.h"
 #include "platform/gtk/GtkBoxes.h"
 #include "platform/gtk/GtkFolderChooser.h"
@@ -22,10 +22,6 @@
 namespace tovrin::platform::gtk {
 
 namespace {
-
-std::unique_ptr<Platform> MakeGtkPlatform() { return std::make_unique<GtkPlatform>(); }
-
-const BindPlatform binding{&MakeGtkPlatform};
 
 // The first of the program's code to run, before any other initialiser and before any
 // thread: from here on an end signal ends the program with exit code 0 (only the

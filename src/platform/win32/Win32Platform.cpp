@@ -1,11 +1,11 @@
-// The Win32 platform: binding, process facts, the loop, boxes, marker and shell.
+// The Win32 platform: its making, process facts, the loop, boxes, marker and shell.
 #include "platform/win32/Win32Platform.h"
 
 #include <ole2.h>
 #include <shellapi.h>
 #include <windows.h>
 
-#include "platform/PlatformBinding.h"
+#include "platform/NativePlatform.h"
 #include "platform/win32/ErrorText.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Window.h"
@@ -13,10 +13,6 @@
 namespace tovrin::platform::win32 {
 
 namespace {
-
-std::unique_ptr<Platform> MakeWin32Platform() { return std::make_unique<Win32Platform>(); }
-
-const BindPlatform binding{&MakeWin32Platform};
 
 // Holds the named mutex while the first instance lives.
 class MutexMarker : public InstanceMarker {
