@@ -165,3 +165,9 @@ std::string GtkPlatform::DisplayName() {
 }
 
 }  // namespace tovrin::platform::gtk
+
+namespace tovrin::platform {
+
+std::unique_ptr<Platform> MakeNativePlatform() { return std::make_unique<gtk::GtkPlatform>(); }
+
+}  // namespace tovrin::platform

@@ -163,3 +163,9 @@ void Win32Platform::askPreviousToComeForward(const std::string& title) {
 }
 
 }  // namespace tovrin::platform::win32
+
+namespace tovrin::platform {
+
+std::unique_ptr<Platform> MakeNativePlatform() { return std::make_unique<win32::Win32Platform>(); }
+
+}  // namespace tovrin::platform
