@@ -16,7 +16,7 @@
 
 #include "Timing.h"
 #include "config/MenuConfig.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "ui/MainU.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +52,7 @@ void PlainRead(const std::string& file) {
 }
 
 double TimeFormCreate(const std::string& folder) {
-    platform::fake::FakePlatform platform;
+    platform::headless::HeadlessPlatform platform;
     platform.exePath = folder + "tovrin";
     TForm1 form(platform);
     form.NotifyLoaded();

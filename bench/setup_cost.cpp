@@ -1,4 +1,4 @@
-// The window's set-up alone (FormCreate) in-process on the fake platform, on the sample
+// The window's set-up alone (FormCreate) in-process on the headless platform, on the sample
 // disc and on a disc of nine 1024 x 1024 24-bit bitmaps, split into reading the files,
 // decoding the pictures and the rest (applying), against a plain read of the same files.
 // Usage: setup_cost SAMPLE_DISC_FOLDER WORK_FOLDER [ROUNDS]
@@ -24,7 +24,7 @@
 #include "config/picture/PictureFile.h"
 #include "config/picture/ReadBitmap.h"
 #include "config/picture/ReadIcon.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "support/PictureBytes.h"
 #include "ui/MainU.h"
 
@@ -84,7 +84,7 @@ std::size_t PlainRead(const std::vector<std::string>& files) {
 }
 
 double TimeFormCreate(const std::string& folder) {
-    platform::fake::FakePlatform platform;
+    platform::headless::HeadlessPlatform platform;
     platform.exePath = folder + "tovrin";
     TForm1 form(platform);
     form.NotifyLoaded();

@@ -29,7 +29,7 @@
 #include "config/picture/BitmapGraphic.h"
 #include "config/picture/PictureFile.h"
 #include "platform/SystemFiles.h"
-#include "platform/fake/RasterCanvas.h"
+#include "platform/headless/RasterCanvas.h"
 #include "toolkit/LabelText.h"
 
 namespace tovrin::check {
@@ -108,7 +108,7 @@ CheckResult Checker::Run() {
 }
 
 void Checker::CheckMenuFile() {
-    platform::fake::FakePlatform probe;
+    platform::headless::HeadlessPlatform probe;
     probe.exePath = folder_ + "tovrin";
     std::string notice;
     if (!ConfigFilePresent(probe, [&](const std::string& text) { notice = text; })) {
@@ -276,7 +276,7 @@ void Checker::CheckPictures() {
         // Every record is played whatever the canvas shows, so the box's size is enough.
         if (const auto* metafile = dynamic_cast<const metafile::MetafileGraphic*>(box.Picture.GetGraphic().get())) {
             platform::Raster raster(std::max(1, box.Width()), std::max(1, box.Height()));
-            platform::fake::RasterCanvas canvas(raster);
+            platform::headless::RasterCanvas canvas(raster);
             if (const auto fault = metafile->play(canvas, 0, 0))
                 Warn(Kind::MetafileStops, line,
                      "picture " + Quoted(value) + ": the drawing stops at record " + std::to_string(fault->record + 1) +

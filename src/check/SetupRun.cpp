@@ -40,7 +40,7 @@ SetupRun RunSetup(const std::string& folder) {
     for (;;) {
         run.reads.clear();
         run.form.reset();
-        run.platform = std::make_unique<platform::fake::FakePlatform>();
+        run.platform = std::make_unique<platform::headless::HeadlessPlatform>();
         run.platform->exePath = folder + "tovrin";
         run.form = std::make_unique<TForm1>(*run.platform);
         run.form->NotifyLoaded();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "ui/MainU.h"
 
 namespace tovrin::check {
@@ -28,7 +28,7 @@ struct SetupFailure {
 struct SetupRun {
     std::vector<SetupFailure> failures;  // in the order the set-up meets them
     std::vector<SetupRead> reads;        // every value of the last, complete run
-    std::unique_ptr<platform::fake::FakePlatform> platform;
+    std::unique_ptr<platform::headless::HeadlessPlatform> platform;
     std::unique_ptr<TForm1> form;  // the window as the last run left it
 };
 

@@ -1,5 +1,5 @@
 // The drawing surface the toolkit and the metafile player paint on.
-// Cairo implements it on screen; the fake platform implements it on a Raster.
+// Cairo implements it on screen; the headless platform implements it on a Raster.
 #pragma once
 
 #include <algorithm>

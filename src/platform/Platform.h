@@ -1,5 +1,5 @@
 // The narrow interface the program needs from a window system and the OS.
-// platform/gtk implements it on GTK 3 / WebKitGTK / Cairo, platform/fake in memory.
+// platform/gtk implements it on GTK 3 / WebKitGTK / Cairo, platform/headless in memory.
 // No window-system type appears here.
 #pragma once
 

@@ -11,8 +11,8 @@
 #include "app/TApplication.h"
 #include "config/Errors.h"
 #include "config/MenuConfig.h"
-#include "platform/fake/FakePlatform.h"
-#include "platform/fake/RasterCanvas.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/RasterCanvas.h"
 #include "support/TempFolder.h"
 #include "toolkit/TControl.h"
 #include "toolkit/TmxOneInstance.h"
@@ -20,8 +20,8 @@
 namespace tovrin {
 namespace {
 
-using platform::fake::FakePlatform;
-using Box = FakePlatform::Box;
+using platform::headless::HeadlessPlatform;
+using Box = HeadlessPlatform::Box;
 using testing::ElementsAre;
 
 // A form with the guard on it; what its construction and creation handler do is set
@@ -35,7 +35,7 @@ public:
         AddComponent(&mxOneInstance1);
         if (whileConstructing) whileConstructing(*this);
         OnCreate = [this] {
-            static_cast<FakePlatform&>(Platform()).events.push_back("FormCreate");
+            static_cast<HeadlessPlatform&>(Platform()).events.push_back("FormCreate");
             if (formCreate) formCreate(*this);
         };
     }
@@ -46,7 +46,7 @@ public:
 class ApplicationTest : public testing::Test {
 protected:
     ApplicationTest() {
-        fake.exePath = "/media/disc/AUTORUN.EXE";
+        headless.exePath = "/media/disc/AUTORUN.EXE";
         ProbeForm::whileConstructing = nullptr;
         ProbeForm::formCreate = nullptr;
     }
@@ -61,22 +61,22 @@ protected:
         return app.Run();
     }
 
-    FakePlatform fake;
-    TApplication app{fake};
+    HeadlessPlatform headless;
+    TApplication app{headless};
     ProbeForm* form = nullptr;
 };
 
 TEST_F(ApplicationTest, FirstInstanceChecksBeforeTheCreationHandlerThenShowsAndRuns) {
     app.Initialize();
     app.CreateForm(form);
-    EXPECT_EQ(fake.window->title, "Autorun");
-    EXPECT_EQ(fake.window->icon.width, 32);  // the program icon
-    EXPECT_EQ(fake.window->icon.height, 32);
+    EXPECT_EQ(headless.window->title, "Autorun");
+    EXPECT_EQ(headless.window->icon.width, 32);  // the program icon
+    EXPECT_EQ(headless.window->icon.height, 32);
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_THAT(fake.events, ElementsAre("window created", "instance marker: Autorun", "FormCreate", "window shown",
-                                         "loop run", "instance marker released"));
-    EXPECT_TRUE(fake.comeForwardRequests.empty());
-    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_THAT(headless.events, ElementsAre("window created", "instance marker: Autorun", "FormCreate", "window shown",
+                                             "loop run", "instance marker released"));
+    EXPECT_TRUE(headless.comeForwardRequests.empty());
+    EXPECT_TRUE(headless.boxes.empty());
 }
 
 TEST_F(ApplicationTest, CreateFormSetsTheReferenceAndMakesTheMainForm) {
@@ -88,24 +88,25 @@ TEST_F(ApplicationTest, CreateFormSetsTheReferenceAndMakesTheMainForm) {
 }
 
 TEST_F(ApplicationTest, LaterInstanceAsksTheEarlierForwardQuitsYetRunsItsHandlerInFull) {
-    fake.markerTaken = true;
+    headless.markerTaken = true;
     bool quitPendingInHandler = false;
     bool holdsMarkerInHandler = true;
     ProbeForm::formCreate = [&](ProbeForm& f) {
-        quitPendingInHandler = fake.quitPending();
+        quitPendingInHandler = headless.quitPending();
         holdsMarkerInHandler = f.mxOneInstance1.HoldsMarker();
         f.ShowMessage("Configuration file do`s not present");
         throw EInvalidGraphic("Bitmap image is not valid");
     };
     EXPECT_EQ(StartAndRun(), 0);
-    EXPECT_THAT(fake.comeForwardRequests, ElementsAre("Autorun"));
+    EXPECT_THAT(headless.comeForwardRequests, ElementsAre("Autorun"));
     EXPECT_TRUE(quitPendingInHandler);
     // Both boxes of the handler close at once on the pending quit.
-    EXPECT_THAT(fake.boxes, ElementsAre(Box{Box::Kind::Notice, "Autorun", "Configuration file do`s not present", true},
-                                        Box{Box::Kind::Error, "Autorun", "Bitmap image is not valid.", true}));
+    EXPECT_THAT(headless.boxes,
+                ElementsAre(Box{Box::Kind::Notice, "Autorun", "Configuration file do`s not present", true},
+                            Box{Box::Kind::Error, "Autorun", "Bitmap image is not valid.", true}));
     EXPECT_FALSE(holdsMarkerInHandler);  // the form is gone once Run returns
-    EXPECT_TRUE(fake.loopRan);
-    EXPECT_FALSE(fake.quitPending());  // the loop took it
+    EXPECT_TRUE(headless.loopRan);
+    EXPECT_FALSE(headless.quitPending());  // the loop took it
 }
 
 TEST_F(ApplicationTest, FailureInTheCreationHandlerIsShownAndTheWindowStillComesUp) {
@@ -117,11 +118,11 @@ TEST_F(ApplicationTest, FailureInTheCreationHandlerIsShownAndTheWindowStillComes
     };
     EXPECT_EQ(StartAndRun(), 0);
     EXPECT_THAT(applied, ElementsAre("pictures"));
-    EXPECT_THAT(fake.boxes,
+    EXPECT_THAT(headless.boxes,
                 ElementsAre(Box{Box::Kind::Error, "Autorun", "'12px' is not a valid integer value.", false}));
-    EXPECT_THAT(fake.events, ElementsAre("window created", "instance marker: Autorun", "FormCreate",
-                                         "error box: '12px' is not a valid integer value.", "window shown", "loop run",
-                                         "instance marker released"));
+    EXPECT_THAT(headless.events, ElementsAre("window created", "instance marker: Autorun", "FormCreate",
+                                             "error box: '12px' is not a valid integer value.", "window shown",
+                                             "loop run", "instance marker released"));
 }
 
 TEST_F(ApplicationTest, RunningOutOfMemoryAnywhereInAHandlerEndsInTheErrorBoxAndTheProgramGoesOn) {
@@ -143,13 +144,13 @@ TEST_F(ApplicationTest, RunningOutOfMemoryAnywhereInAHandlerEndsInTheErrorBoxAnd
     };
     app.Initialize();
     app.CreateForm(form);
-    fake.window->events.mouseDown(platform::MouseButton::Left, {20, 20}, {20, 20}, 1);
-    fake.window->events.mouseUp(platform::MouseButton::Left, {20, 20}, {20, 20});
+    headless.window->events.mouseDown(platform::MouseButton::Left, {20, 20}, {20, 20}, 1);
+    headless.window->events.mouseUp(platform::MouseButton::Left, {20, 20}, {20, 20});
     platform::Raster raster(100, 100);
-    platform::fake::RasterCanvas canvas(raster);
-    for (int repaint = 0; repaint < 2; ++repaint) fake.window->events.paint(canvas, {0, 0, 100, 100});
+    platform::headless::RasterCanvas canvas(raster);
+    for (int repaint = 0; repaint < 2; ++repaint) headless.window->events.paint(canvas, {0, 0, 100, 100});
     const Box outOfMemory{Box::Kind::Error, "Autorun", "Out of memory.", false};
-    EXPECT_THAT(fake.boxes, ElementsAre(outOfMemory, outOfMemory, outOfMemory));
+    EXPECT_THAT(headless.boxes, ElementsAre(outOfMemory, outOfMemory, outOfMemory));
     EXPECT_EQ(hungry->paints, 1);  // left out once it failed: its box does not come back
     hungry.reset();                // a control goes before its form, which Run ends
     EXPECT_EQ(app.Run(), 0);
@@ -157,30 +158,30 @@ TEST_F(ApplicationTest, RunningOutOfMemoryAnywhereInAHandlerEndsInTheErrorBoxAnd
 
 TEST_F(ApplicationTest, AnErrorBoxThatRunsOutOfMemoryIsShownAgainInWordsThatNeedNone) {
     app.CreateForm(form);
-    fake.failNextBoxes = 1;
+    headless.failNextBoxes = 1;
     app.HandleException(EConvertError("'x' is not a valid integer value"));
-    EXPECT_THAT(fake.boxes, ElementsAre(Box{Box::Kind::Error, "Autorun", "Out of memory.", false}));
+    EXPECT_THAT(headless.boxes, ElementsAre(Box{Box::Kind::Error, "Autorun", "Out of memory.", false}));
 }
 
 TEST_F(ApplicationTest, FailureWhileConstructingEndsWithTheLastResortReportAndExitCode1) {
     ProbeForm::whileConstructing = [](ProbeForm&) { throw EFOpenError("Cannot open file \"/media/disc/1.bmp\""); };
     EXPECT_EQ(StartAndRun(), 1);
     EXPECT_EQ(form, nullptr);
-    EXPECT_THAT(fake.boxes, ElementsAre(Box{Box::Kind::LastResort, "Application Error",
-                                            "Exception EFOpenError in module AUTORUN.EXE at 00000000.\r\n"
-                                            "Cannot open file \"/media/disc/1.bmp\".\r\n",
-                                            false}));
-    EXPECT_FALSE(fake.loopRan);
-    EXPECT_FALSE(fake.window && fake.window->shown);
+    EXPECT_THAT(headless.boxes, ElementsAre(Box{Box::Kind::LastResort, "Application Error",
+                                                "Exception EFOpenError in module AUTORUN.EXE at 00000000.\r\n"
+                                                "Cannot open file \"/media/disc/1.bmp\".\r\n",
+                                                false}));
+    EXPECT_FALSE(headless.loopRan);
+    EXPECT_FALSE(headless.window && headless.window->shown);
 }
 
 TEST_F(ApplicationTest, NoDisplayEndsWithTheLastResortReport) {
-    fake.hasDisplay = false;
+    headless.hasDisplay = false;
     EXPECT_EQ(StartAndRun(), 1);
-    ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.boxes[0].kind, Box::Kind::LastResort);
-    EXPECT_THAT(fake.boxes[0].text, testing::HasSubstr("Cannot open the display"));
-    EXPECT_FALSE(fake.loopRan);
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0].kind, Box::Kind::LastResort);
+    EXPECT_THAT(headless.boxes[0].text, testing::HasSubstr("Cannot open the display"));
+    EXPECT_FALSE(headless.loopRan);
 }
 
 TEST_F(ApplicationTest, FailureWhileComponentsFinishLoadingIsALastResortToo) {
@@ -195,37 +196,37 @@ TEST_F(ApplicationTest, FailureWhileComponentsFinishLoadingIsALastResortToo) {
     app.CreateForm(broken);
     EXPECT_EQ(broken, nullptr);
     EXPECT_EQ(app.Run(), 1);
-    ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.boxes[0].text,
+    ASSERT_EQ(headless.boxes.size(), 1u);
+    EXPECT_EQ(headless.boxes[0].text,
               "Exception std::runtime_error in module AUTORUN.EXE at 00000000.\r\nno page view.\r\n");
 }
 
 TEST_F(ApplicationTest, ClosingTheFormRequestsTheQuitAndNothingMore) {
     app.CreateForm(form);
     form->Close();
-    EXPECT_TRUE(fake.quitPending());
+    EXPECT_TRUE(headless.quitPending());
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_FALSE(fake.quitPending());
+    EXPECT_FALSE(headless.quitPending());
 }
 
 TEST_F(ApplicationTest, MinimizeIconifiesOnceAndNothingWhenAlreadyMinimised) {
     app.CreateForm(form);
     form->MinimizeApplication();
     app.Minimize();
-    EXPECT_EQ(fake.window->iconifyCount, 1);
-    EXPECT_TRUE(fake.window->iconified());
+    EXPECT_EQ(headless.window->iconifyCount, 1);
+    EXPECT_TRUE(headless.window->iconified());
 }
 
 TEST_F(ApplicationTest, EarlierInstanceComesForwardOnRequest) {
     app.CreateForm(form);
-    ASSERT_EQ(fake.bringForwardHandlers.size(), 1u);
+    ASSERT_EQ(headless.bringForwardHandlers.size(), 1u);
     form->Show();  // as Run shows it
-    fake.bringForwardHandlers[0]();
-    EXPECT_EQ(fake.window->raiseCount, 1);  // open: raised
-    fake.window->iconify();
-    fake.bringForwardHandlers[0]();
-    EXPECT_FALSE(fake.window->iconified());  // minimised: restored
-    EXPECT_EQ(fake.window->raiseCount, 1);
+    headless.bringForwardHandlers[0]();
+    EXPECT_EQ(headless.window->raiseCount, 1);  // open: raised
+    headless.window->iconify();
+    headless.bringForwardHandlers[0]();
+    EXPECT_FALSE(headless.window->iconified());  // minimised: restored
+    EXPECT_EQ(headless.window->raiseCount, 1);
 }
 
 TEST_F(ApplicationTest, ErrorBoxAddsAFullStopOnlyAfterCharactersAboveIt) {
@@ -246,31 +247,31 @@ TEST_F(ApplicationTest, ErrorBoxAddsAFullStopOnlyAfterCharactersAboveIt) {
         {"caf\xC3\xA9", "caf\xC3\xA9."},
     };
     for (const Case& c : cases) {
-        fake.boxes.clear();
+        headless.boxes.clear();
         app.HandleException(Exception(c.message));
-        ASSERT_EQ(fake.boxes.size(), 1u);
-        EXPECT_EQ(fake.boxes[0].text, c.shown) << c.message;
-        EXPECT_EQ(fake.boxes[0].caption, "Autorun");
-        EXPECT_EQ(fake.boxes[0].kind, Box::Kind::Error);
+        ASSERT_EQ(headless.boxes.size(), 1u);
+        EXPECT_EQ(headless.boxes[0].text, c.shown) << c.message;
+        EXPECT_EQ(headless.boxes[0].caption, "Autorun");
+        EXPECT_EQ(headless.boxes[0].kind, Box::Kind::Error);
     }
 }
 
 TEST_F(ApplicationTest, ADiscFolderIsServedUnderATitleOfItsOwn) {
     test::TempFolder disc;
-    fake.args = {disc.folder() + "."};
+    headless.args = {disc.folder() + "."};
     app.Initialize();
     app.CreateForm(form);
     const std::string title = "Autorun - " + std::filesystem::canonical(disc.path()).string();
-    EXPECT_EQ(ConfigFilePath(fake), disc.folder() + "Vq_Auto.ini");
+    EXPECT_EQ(ConfigFilePath(headless), disc.folder() + "Vq_Auto.ini");
     EXPECT_EQ(app.Title(), title);
-    EXPECT_EQ(fake.window->title, title);
-    EXPECT_THAT(fake.markersCreated, ElementsAre(title));
+    EXPECT_EQ(headless.window->title, title);
+    EXPECT_THAT(headless.markersCreated, ElementsAre(title));
     EXPECT_EQ(app.Run(), 0);
 }
 
 TEST_F(ApplicationTest, AWrongStartIsShownAndEndsWithoutAWindow) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"/no/such/disc"}, {"--x"}}) {
-        FakePlatform platform;
+        HeadlessPlatform platform;
         platform.exePath = "/usr/bin/tovrin";
         platform.args = args;
         TApplication application(platform);
@@ -300,7 +301,7 @@ TEST_F(ApplicationTest, TheChoosersAnswerDecidesTheStart) {
         {{Outcome::NoChooser, {}}, 0, "/media/disc/"},  // as without an argument
     };
     for (const Case& c : cases) {
-        FakePlatform platform;
+        HeadlessPlatform platform;
         platform.exePath = "/media/disc/AUTORUN.EXE";
         platform.args = {"--choose"};
         platform.folderChoice = c.answer;

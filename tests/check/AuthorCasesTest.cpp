@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "check/DiscFixtures.h"
-#include "platform/fake/RasterCanvas.h"
+#include "platform/headless/RasterCanvas.h"
 #include "toolkit/LabelText.h"
 
 namespace tovrin {
@@ -56,7 +56,8 @@ std::string Expect(bool condition, const std::string& otherwise) { return condit
 const Case kCases[] = {
     {"menu file in UTF-16 without a mark", [](CleanDisc& disc) { disc.menu(Utf16WithoutMark(kCleanMenu, false)); },
      [](ProgramStart& start) {
-         return Expect(start.fake.boxes.size() == 1 && start.fake.boxes[0].text == "'' is not a valid integer value." &&
+         return Expect(start.headless.boxes.size() == 1 &&
+                           start.headless.boxes[0].text == "'' is not a valid integer value." &&
                            start.form->Image2.Picture.Empty(),
                        "the program should find no picture and stop at the title's colour");
      },
@@ -65,7 +66,7 @@ const Case kCases[] = {
      7},
     {"menu file in big-endian UTF-16 without a mark",
      [](CleanDisc& disc) { disc.menu(Utf16WithoutMark(kCleanMenu, true)); },
-     [](ProgramStart& start) { return Expect(start.fake.boxes.size() == 1, "the program should show one box"); },
+     [](ProgramStart& start) { return Expect(start.headless.boxes.size() == 1, "the program should show one box"); },
      "Vq_Auto.ini: warning: the file looks like UTF-16 (big-endian) without a byte-order mark", 7},
     {"UTF-8 spoilt by one byte of a code page",
      [](CleanDisc& disc) {
@@ -82,7 +83,7 @@ const Case kCases[] = {
      [](CleanDisc& disc) { disc.menu(Replace(kCleanMenu, "text=Garden", "text=Tom & Jerry")); },
      [](ProgramStart& start) {
          platform::Raster raster(1, 1);
-         platform::fake::RasterCanvas canvas(raster);
+         platform::headless::RasterCanvas canvas(raster);
          const auto shown = start.form->Label1.Accessible();
          const LabelLayout layout = LayOutLabel(start.form->Label1.Caption(), start.form->Label1.Font.Spec(), canvas);
          return Expect(shown && shown->name == "Tom  Jerry" && layout.hasUnderline,
@@ -99,9 +100,9 @@ const Case kCases[] = {
      },
      [](ProgramStart& start) {
          TForm1& form = *start.form;
-         bool bare = start.fake.boxes.empty() && !form.Image5.Visible() && !form.Image9.Visible();
+         bool bare = start.headless.boxes.empty() && !form.Image5.Visible() && !form.Image9.Visible();
          for (const SkinRow& row : TForm1::SkinRows) bare = bare && (form.*row.box).Picture.Empty();
-         const platform::Raster shot = start.fake.window->snapshot();
+         const platform::Raster shot = start.headless.window->snapshot();
          return Expect(bare && shot.at(45, 45) == kWindowColour && shot.at(600, 440) == kWindowColour,
                        "the window should be bare: no box, no picture, the window colour");
      },
@@ -112,7 +113,7 @@ const Case kCases[] = {
          disc.menu(Replace(kCleanMenu, "logo=skin\\logo", "logo=skin\\logo.bmp"));
      },
      [](ProgramStart& start) {
-         const platform::Raster shot = start.fake.window->snapshot();
+         const platform::Raster shot = start.headless.window->snapshot();
          return Expect(shot.at(45, 30) == (Rgba{255, 127, 255}) && shot.at(10, 10) == kWindowColour &&
                            shot.at(45, 45) == (Rgba{255, 255, 255}),
                        "the ring should be drawn in pink around the white, the magenta left out");

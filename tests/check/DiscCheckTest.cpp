@@ -21,8 +21,8 @@ using test::kCleanMenu;
 using test::Replace;
 
 // What the program itself shows at start: the boxes of the application object.
-std::vector<platform::fake::FakePlatform::Box> ProgramBoxes(const std::string& folder) {
-    return test::ProgramStart(folder).fake.boxes;
+std::vector<platform::headless::HeadlessPlatform::Box> ProgramBoxes(const std::string& folder) {
+    return test::ProgramStart(folder).headless.boxes;
 }
 
 // One table for both: the box the program shows at start and the checker's error,
@@ -62,7 +62,7 @@ TEST(DiscCheckTest, SetUpErrorsCarryTheErrorBoxTextOnTheirLine) {
 
         const auto boxes = ProgramBoxes(disc.folder.folder());
         ASSERT_EQ(boxes.size(), 1u);
-        ASSERT_EQ(boxes[0].kind, platform::fake::FakePlatform::Box::Kind::Error);
+        ASSERT_EQ(boxes[0].kind, platform::headless::HeadlessPlatform::Box::Kind::Error);
 
         const CheckResult result = disc.check();
         ASSERT_EQ(result.Count(Severity::Error), 1) << Describe(result);

@@ -13,7 +13,7 @@
 #include "app/TApplication.h"
 #include "check/DiscCheck.h"
 #include "check/Report.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 #include "ui/MainU.h"
@@ -109,12 +109,12 @@ inline std::string Describe(const check::CheckResult& result) {
 // everything it showed, on the in-memory platform.
 struct ProgramStart {
     explicit ProgramStart(const std::string& folder) {
-        fake.exePath = folder + "tovrin";
-        app = std::make_unique<TApplication>(fake);
+        headless.exePath = folder + "tovrin";
+        app = std::make_unique<TApplication>(headless);
         app->Initialize();
         app->CreateForm(form);
     }
-    platform::fake::FakePlatform fake;
+    platform::headless::HeadlessPlatform headless;
     std::unique_ptr<TApplication> app;
     TForm1* form = nullptr;
 };

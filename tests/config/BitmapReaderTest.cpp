@@ -7,7 +7,7 @@
 #include "config/Errors.h"
 #include "config/picture/BitmapGraphic.h"
 #include "config/picture/ReadBitmap.h"
-#include "platform/fake/RasterCanvas.h"
+#include "platform/headless/RasterCanvas.h"
 #include "support/PictureBytes.h"
 
 namespace tovrin {
@@ -295,7 +295,7 @@ TEST(BitmapReader, SeeThroughDrawingLeavesOutEveryPixelOfThatColour) {
     auto graphic = picture::ReadBitmap(BuildBitmap(desc));
     for (auto mode : {Transparency::SeeThrough, Transparency::Opaque}) {
         Raster target(4, 3, kGrey);
-        platform::fake::RasterCanvas canvas(target);
+        platform::headless::RasterCanvas canvas(target);
         graphic->draw(canvas, 1, 1, mode);
         const Rgba keyed = mode == Transparency::SeeThrough ? kGrey : kBlue;
         EXPECT_EQ(Rows(target),

@@ -8,7 +8,7 @@
 
 #include "config/DiscFolder.h"
 #include "config/Paths.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "support/TempFolder.h"
 
 namespace tovrin {
@@ -61,10 +61,10 @@ TEST(DiscFolder, AnythingButAFolderHereIsRefusedWithItsReason) {
 }
 
 TEST(DiscFolder, AnOpenedDiscIsTheProgramFolder) {
-    platform::fake::FakePlatform fake;
-    fake.exePath = "/usr/bin/tovrin";
-    fake.setDiscFolder("/media/DISC/");
-    EXPECT_EQ(ProgramFolder(fake), "/media/DISC/");
+    platform::headless::HeadlessPlatform headless;
+    headless.exePath = "/usr/bin/tovrin";
+    headless.setDiscFolder("/media/DISC/");
+    EXPECT_EQ(ProgramFolder(headless), "/media/DISC/");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "config/Errors.h"
 #include "config/picture/IconGraphic.h"
 #include "config/picture/ReadIcon.h"
-#include "platform/fake/RasterCanvas.h"
+#include "platform/headless/RasterCanvas.h"
 #include "support/PictureBytes.h"
 
 namespace tovrin {
@@ -85,7 +85,7 @@ TEST(IconReader, DrawsThroughItsMaskInEitherMode) {
     auto graphic = picture::ReadIcon(BuildIcon({image}));
     for (auto mode : {Transparency::Opaque, Transparency::SeeThrough}) {
         Raster target(2, 1, kBlue);
-        platform::fake::RasterCanvas canvas(target);
+        platform::headless::RasterCanvas canvas(target);
         graphic->draw(canvas, 0, 0, mode);
         EXPECT_EQ(target.pixels, (std::vector<Rgba>{kRed, kBlue}));
     }

@@ -117,7 +117,7 @@ TEST(MetafileBudget, APictureWithinTheBudgetIsDrawnWholeAndCostsNoMoreThanItsTri
         metafile::PlaybackCost trial, drawn;
         EXPECT_FALSE(graphic->trial(&trial).has_value());
         platform::Raster raster(200, 400);
-        platform::fake::RasterCanvas canvas(raster);
+        platform::headless::RasterCanvas canvas(raster);
         EXPECT_FALSE(graphic->play(canvas, 3, 5, &drawn).has_value());
         EXPECT_EQ(drawn.pixels, trial.pixels);
         EXPECT_LE(drawn.steps, trial.steps);
@@ -133,7 +133,7 @@ TEST(MetafileBudget, APictureWithinTheBudgetIsDrawnWholeAndCostsNoMoreThanItsTri
 
 TEST(MetafileBudget, ACallTheBudgetCannotPayIsNotDrawnAndSavedStatesAreGivenBack) {
     platform::Raster raster(8, 8, Clear);
-    platform::fake::RasterCanvas target(raster);
+    platform::headless::RasterCanvas target(raster);
     metafile::PlaybackBudget budget({0, 3});
     {
         metafile::MeteredCanvas canvas(&target, budget);

@@ -23,7 +23,7 @@ void ReadAndDraw(const Bytes& bytes) {
     try {
         auto graphic = ReadMetafile(bytes);
         platform::Raster raster(64, 64);
-        platform::fake::RasterCanvas canvas(raster);
+        platform::headless::RasterCanvas canvas(raster);
         graphic->draw(canvas, 0, 0, Transparency::SeeThrough);
     } catch (const EInvalidGraphic& e) {
         EXPECT_STREQ(e.what(), "Metafile is not valid");
@@ -122,7 +122,7 @@ TEST(MetafileHostile, UnknownRecordsAreSkippedAndABrokenRecordEndsTheDrawing) {
     auto faultOf = [](const Bytes& bytes) {
         auto graphic = std::dynamic_pointer_cast<const metafile::MetafileGraphic>(ReadMetafile(bytes));
         platform::Raster raster(8, 8);
-        platform::fake::RasterCanvas canvas(raster);
+        platform::headless::RasterCanvas canvas(raster);
         return graphic->play(canvas, 0, 0);
     };
     for (auto [bytes, record] : {std::pair{w.bytes(), 7u}, std::pair{m.bytes(), 5u}}) {

@@ -66,7 +66,7 @@ TEST_P(MetafileLibreOffice, MatchesLibreOfficesRendering) {
     Raster reference = picture::DecodePng(ReadData("libreoffice-" + kind + ".png"));
     ASSERT_EQ(graphic->size(), (platform::Size{reference.width, reference.height}));
     Raster ours(reference.width, reference.height);
-    platform::fake::RasterCanvas canvas(ours);
+    platform::headless::RasterCanvas canvas(ours);
     graphic->draw(canvas, 0, 0, Transparency::SeeThrough);
 
     // Filled areas: the same boxes within three pixels (a faint anti-aliased tip is

@@ -13,7 +13,7 @@ namespace {
 using namespace test;
 
 // Keeps every text the player draws, then draws it as the raster canvas does.
-class TextRecordingCanvas : public platform::fake::RasterCanvas {
+class TextRecordingCanvas : public platform::headless::RasterCanvas {
 public:
     using RasterCanvas::RasterCanvas;
     void drawText(double x, double y, const std::string& text, const platform::FontSpec& font,

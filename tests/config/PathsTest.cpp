@@ -9,21 +9,21 @@
 #include "config/MenuConfig.h"
 #include "config/Paths.h"
 #include "platform/SystemFiles.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "support/TempFolder.h"
 
 namespace tovrin {
 namespace {
 
 TEST(Paths, ProgramFolderAndComposedPaths) {
-    platform::fake::FakePlatform fake;
-    fake.exePath = "/media/disc/tovrin";
-    const std::string folder = ProgramFolder(fake);
+    platform::headless::HeadlessPlatform headless;
+    headless.exePath = "/media/disc/tovrin";
+    const std::string folder = ProgramFolder(headless);
     EXPECT_EQ(folder, "/media/disc/");
     EXPECT_EQ(ComposePath(folder, "pics\\logo.bmp"), "/media/disc/pics\\logo.bmp");
     EXPECT_EQ(ComposePath(folder, ""), "/media/disc/");
     EXPECT_EQ(ComposePath(folder, "E:\\x.htm"), "/media/disc/E:\\x.htm");  // glued on, nothing removed
-    EXPECT_EQ(ConfigFilePath(fake), "/media/disc/Vq_Auto.ini");
+    EXPECT_EQ(ConfigFilePath(headless), "/media/disc/Vq_Auto.ini");
 }
 
 TEST(Paths, ResolvesWindowsPathsAgainstTheFiles) {
@@ -92,22 +92,22 @@ TEST(Paths, NetworkSharesAreToldByTheirText) {
 
 TEST(MenuConfig, PresenceTest) {
     test::TempFolder disc;
-    platform::fake::FakePlatform fake;
-    fake.exePath = disc.folder() + "tovrin";
+    platform::headless::HeadlessPlatform headless;
+    headless.exePath = disc.folder() + "tovrin";
     std::vector<std::string> shown;
     auto show = [&](const std::string& text) { shown.push_back(text); };
 
-    EXPECT_FALSE(ConfigFilePresent(fake, show));
+    EXPECT_FALSE(ConfigFilePresent(headless, show));
     EXPECT_EQ(shown, std::vector<std::string>{"Configuration file do`s not present"});
 
     std::filesystem::create_directory(disc.path() / "Vq_Auto.ini");  // a folder counts as absent
-    EXPECT_FALSE(ConfigFilePresent(fake, show));
+    EXPECT_FALSE(ConfigFilePresent(headless, show));
     EXPECT_EQ(shown.size(), 2u);
     std::filesystem::remove(disc.path() / "Vq_Auto.ini");
 
     disc.write("VQ_AUTO.INI", "");  // written on Windows in other letters
     shown.clear();
-    EXPECT_TRUE(ConfigFilePresent(fake, show));
+    EXPECT_TRUE(ConfigFilePresent(headless, show));
     EXPECT_TRUE(shown.empty());
 }
 

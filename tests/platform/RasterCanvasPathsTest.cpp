@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/fake/RasterCanvas.h"
+#include "platform/headless/RasterCanvas.h"
 
-namespace tovrin::platform::fake {
+namespace tovrin::platform::headless {
 namespace {
 
 constexpr Rgba Clear{0, 0, 0, 0}, Ink{0, 0, 255, 255};
@@ -182,4 +182,4 @@ TEST(RasterCanvasPaths, HatchesAndPatternsTileFromTheRastersCorner) {
 }
 
 }  // namespace
-}  // namespace tovrin::platform::fake
+}  // namespace tovrin::platform::headless

@@ -1,5 +1,5 @@
-// The shared canvas suite on the fake platform's raster canvas.
-#include "platform/fake/RasterCanvas.h"
+// The shared canvas suite on the headless platform's raster canvas.
+#include "platform/headless/RasterCanvas.h"
 #include "support/CanvasSuite.h"
 
 namespace tovrin::test {
@@ -8,7 +8,7 @@ namespace {
 struct RasterPainter {
     static Raster paint(platform::Size size, Rgba background, const std::function<void(Canvas&)>& draw) {
         Raster raster(size.width, size.height, background);
-        platform::fake::RasterCanvas canvas(raster);
+        platform::headless::RasterCanvas canvas(raster);
         draw(canvas);
         return raster;
     }

@@ -15,7 +15,7 @@
 #include "config/picture/ReadBitmap.h"
 #include "config/picture/ReadIcon.h"
 #include "config/profile/ProfileFile.h"
-#include "platform/fake/RasterCanvas.h"
+#include "platform/headless/RasterCanvas.h"
 
 namespace tovrin::fuzz {
 namespace {
@@ -25,7 +25,7 @@ constexpr int kCanvasSide = 96;
 
 void drawOnRaster(const Graphic& graphic, Transparency transparency) {
     platform::Raster raster(kCanvasSide, kCanvasSide, {10, 20, 30, 255});
-    platform::fake::RasterCanvas canvas(raster);
+    platform::headless::RasterCanvas canvas(raster);
     graphic.draw(canvas, 1, 1, transparency);
 }
 
@@ -200,7 +200,7 @@ void PlayMetafile(Bytes input) {
     if (auto fault = metafile.trial(); fault && metafile::IsOverBudget(*fault))
         Fail("a picture that loaded is over the budget");
     platform::Raster raster(kCanvasSide, kCanvasSide, {10, 20, 30, 255});
-    platform::fake::RasterCanvas canvas(raster);
+    platform::headless::RasterCanvas canvas(raster);
     if (auto fault = metafile.play(canvas, 1, 1); fault && metafile::IsOverBudget(*fault))
         Fail("the budget stopped a picture that loaded");
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "config/metafile/ReadMetafile.h"
-#include "platform/fake/RasterCanvas.h"
+#include "platform/headless/RasterCanvas.h"
 #include "support/MetafileWriter.h"
 
 namespace tovrin::test {
@@ -10,7 +10,7 @@ namespace tovrin::test {
 inline platform::Raster DrawMetafile(const Bytes& bytes, int width = 96, int height = 96, int x = 0, int y = 0) {
     auto graphic = ReadMetafile(bytes);
     platform::Raster raster(width, height);
-    platform::fake::RasterCanvas canvas(raster);
+    platform::headless::RasterCanvas canvas(raster);
     graphic->draw(canvas, x, y, Transparency::SeeThrough);
     return raster;
 }

@@ -1,14 +1,14 @@
-// Drives a fake window's mouse input as a user would: positions are client pixels,
+// Drives a headless window's mouse input as a user would: positions are client pixels,
 // and the screen position follows from where the window stands.
 #pragma once
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace tovrin::test {
 
 class Mouse {
 public:
-    explicit Mouse(platform::fake::FakeWindow& window) : window_(window) {}
+    explicit Mouse(platform::headless::HeadlessWindow& window) : window_(window) {}
 
     void down(platform::Point p, platform::MouseButton b = platform::MouseButton::Left, int clicks = 1) {
         window_.events.mouseDown(b, p, screen(p), clicks);
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    platform::fake::FakeWindow& window_;
+    platform::headless::HeadlessWindow& window_;
 };
 
 }  // namespace tovrin::test

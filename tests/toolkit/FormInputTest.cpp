@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "support/Mouse.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TImage.h"
@@ -17,13 +17,13 @@ namespace tovrin {
 namespace {
 
 using platform::Point;
-using platform::fake::FakePlatform;
+using platform::headless::HeadlessPlatform;
 
 // A small window: a background, two overlapping buttons, a hidden box, a link, and a
 // native list with a drawn box created after it. No frame: client = outer.
 class TestForm : public TForm {
 public:
-    explicit TestForm(FakePlatform& p) : TForm(p) {
+    explicit TestForm(HeadlessPlatform& p) : TForm(p) {
         BorderStyle = bsNone;
         ClientWidth = 200;
         ClientHeight = 100;
@@ -78,7 +78,7 @@ public:
     void move(Point p) { mouse().move(p); }
     void up(Point p, TMouseButton b = mbLeft) { mouse().up(p, b); }
 
-    FakePlatform platform;
+    HeadlessPlatform platform;
     TestForm form{platform};
 };
 

@@ -2,13 +2,13 @@
 // settings when another instance holds the marker.
 #include <gtest/gtest.h>
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "toolkit/TmxOneInstance.h"
 
 namespace tovrin {
 namespace {
 
-using platform::fake::FakePlatform;
+using platform::headless::HeadlessPlatform;
 
 TEST(OneInstance, WhatTheMarkerIsFoundToBeDecidesWhetherTheProgramGoesOn) {
     struct Case {
@@ -27,11 +27,11 @@ TEST(OneInstance, WhatTheMarkerIsFoundToBeDecidesWhetherTheProgramGoesOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakePlatform fake;
-        fake.exePath = "/disc/setup.exe";
-        fake.markerTaken = c.taken;
-        fake.markerUnavailable = c.unavailable;
-        TForm owner(fake);
+        HeadlessPlatform headless;
+        headless.exePath = "/disc/setup.exe";
+        headless.markerTaken = c.taken;
+        headless.markerUnavailable = c.unavailable;
+        TForm owner(headless);
         TmxOneInstance guard(owner);
         int notified = 0;
         guard.OnInstanceExists = [&] { ++notified; };
@@ -39,11 +39,11 @@ TEST(OneInstance, WhatTheMarkerIsFoundToBeDecidesWhetherTheProgramGoesOn) {
         guard.Loaded();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
         EXPECT_EQ(guard.HoldsMarker(), c.holds);
-        EXPECT_EQ(fake.quitPending(), c.quits);
-        EXPECT_EQ(fake.comeForwardRequests.size(), c.comeForwardRequests);
+        EXPECT_EQ(headless.quitPending(), c.quits);
+        EXPECT_EQ(headless.comeForwardRequests.size(), c.comeForwardRequests);
         EXPECT_EQ(notified, c.taken ? 1 : 0);
-        EXPECT_EQ(fake.bringForwardHandlers.size(), c.holds ? 1u : 0u);
-        EXPECT_TRUE(fake.boxes.empty());
+        EXPECT_EQ(headless.bringForwardHandlers.size(), c.holds ? 1u : 0u);
+        EXPECT_TRUE(headless.boxes.empty());
     }
 }
 
@@ -60,10 +60,10 @@ TEST(OneInstance, SettingsDecideWhatHappensWhenAnotherInstanceRuns) {
         {true, true, true, 1, true},
     };
     for (const Case& c : cases) {
-        FakePlatform fake;
-        fake.exePath = "/disc/setup.exe";
-        fake.markerTaken = true;
-        TForm owner(fake);
+        HeadlessPlatform headless;
+        headless.exePath = "/disc/setup.exe";
+        headless.markerTaken = true;
+        TForm owner(headless);
         TmxOneInstance guard(owner);
         guard.SwitchToPrevious = c.switchToPrevious;
         guard.Terminate = c.terminate;
@@ -71,9 +71,9 @@ TEST(OneInstance, SettingsDecideWhatHappensWhenAnotherInstanceRuns) {
         if (c.assignHandler) guard.OnInstanceExists = [&] { ++notified; };
         guard.Loaded();
         guard.Loaded();  // checks once only
-        EXPECT_EQ(fake.markersCreated, std::vector<std::string>{"setup"});
-        EXPECT_EQ(fake.comeForwardRequests.size(), c.comeForwardRequests);
-        EXPECT_EQ(fake.quitPending(), c.quitRequested);
+        EXPECT_EQ(headless.markersCreated, std::vector<std::string>{"setup"});
+        EXPECT_EQ(headless.comeForwardRequests.size(), c.comeForwardRequests);
+        EXPECT_EQ(headless.quitPending(), c.quitRequested);
         EXPECT_EQ(notified, c.assignHandler ? 1 : 0);
         EXPECT_FALSE(guard.HoldsMarker());
         EXPECT_TRUE(guard.Checked());
@@ -81,28 +81,28 @@ TEST(OneInstance, SettingsDecideWhatHappensWhenAnotherInstanceRuns) {
 }
 
 TEST(OneInstance, ARequestBeforeTheWindowIsShownRaisesTheOpenBoxAndShowsNothing) {
-    FakePlatform fake;
-    TForm owner(fake);
+    HeadlessPlatform headless;
+    TForm owner(headless);
     owner.ClientWidth = 100;
     owner.ClientHeight = 50;
     TmxOneInstance guard(owner);
     guard.Loaded();
     ASSERT_TRUE(guard.HoldsMarker());
-    ASSERT_EQ(fake.bringForwardHandlers.size(), 1u);
-    auto comeForward = fake.bringForwardHandlers[0];
+    ASSERT_EQ(headless.bringForwardHandlers.size(), 1u);
+    auto comeForward = headless.bringForwardHandlers[0];
 
     owner.Handle();  // the window exists, as during the creation handler, but is not shown
     comeForward();
-    EXPECT_FALSE(fake.window->shown);
-    EXPECT_EQ(fake.window->raiseCount, 0);
-    EXPECT_EQ(fake.boxRaises, 1);
+    EXPECT_FALSE(headless.window->shown);
+    EXPECT_EQ(headless.window->raiseCount, 0);
+    EXPECT_EQ(headless.boxRaises, 1);
 
     owner.Show();
     comeForward();
-    EXPECT_EQ(fake.window->raiseCount, 1);
-    fake.window->iconify();
+    EXPECT_EQ(headless.window->raiseCount, 1);
+    headless.window->iconify();
     comeForward();
-    EXPECT_FALSE(fake.window->iconified());
+    EXPECT_FALSE(headless.window->iconified());
 }
 
 }  // namespace

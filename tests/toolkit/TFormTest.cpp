@@ -2,7 +2,7 @@
 // the size limits, and the first show in the middle of the screen the platform reports.
 #include <gtest/gtest.h>
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "toolkit/TForm.h"
 
 namespace tovrin {
@@ -10,7 +10,7 @@ namespace {
 
 using platform::Rect;
 using platform::Size;
-using platform::fake::FakePlatform;
+using platform::headless::HeadlessPlatform;
 
 struct SizeCase {
     const char* what;
@@ -33,7 +33,7 @@ TEST(TFormTest, OpensAtTheDesignedSizeHeldWithinTheLimits) {
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.what);
-        FakePlatform platform;
+        HeadlessPlatform platform;
         TForm form(platform);
         form.BorderStyle = c.border;
         form.ClientWidth = c.designed.width;
@@ -61,7 +61,7 @@ TEST(TFormTest, FirstShowCentresOnTheScreenAndLaterShowsLeaveThePlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakePlatform platform;
+        HeadlessPlatform platform;
         platform.screen = c.screen;
         TForm form(platform);
         form.ClientWidth = 629;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 #include "toolkit/TForm.h"
@@ -16,7 +16,7 @@ namespace tovrin {
 namespace {
 
 using platform::Rgba;
-using platform::fake::FakePlatform;
+using platform::headless::HeadlessPlatform;
 
 constexpr Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 
@@ -70,7 +70,7 @@ protected:
     }
 
     test::TempFolder folder;
-    FakePlatform platform;
+    HeadlessPlatform platform;
     TForm form{platform};
 };
 

@@ -1,7 +1,7 @@
 // Labels: ampersand marks, tab stops, the box fitted to the text, and drawing.
 #include <gtest/gtest.h>
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "toolkit/LabelText.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TLabel.h"
@@ -10,8 +10,8 @@ namespace tovrin {
 namespace {
 
 using platform::Raster;
-using platform::fake::FakePlatform;
-using platform::fake::RasterCanvas;
+using platform::headless::HeadlessPlatform;
+using platform::headless::RasterCanvas;
 
 TEST(LabelTextTest, AmpersandUnderlinesTheNextCharacterAndTwoShowOne) {
     struct Case {
@@ -52,7 +52,7 @@ TEST(LabelTextTest, TabsJumpToStopsOfEightAverageCharactersAndEmptyIsOneSpace) {
 }
 
 TEST(TLabelTest, BoxFitsTheTextAtPaintAndTheMarkedCharacterIsUnderlined) {
-    FakePlatform platform;
+    HeadlessPlatform platform;
     TForm form(platform);
     form.ClientWidth = 100;
     form.ClientHeight = 40;

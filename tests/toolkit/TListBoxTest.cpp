@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TListBox.h"
 
 namespace tovrin {
 namespace {
 
-using platform::fake::FakePlatform;
+using platform::headless::HeadlessPlatform;
 
 class ListForm : public TForm {
 public:
-    explicit ListForm(FakePlatform& p) : TForm(p) {
+    explicit ListForm(HeadlessPlatform& p) : TForm(p) {
         ClientWidth = 200;
         ClientHeight = 200;
         list.SetBounds(10, 10, 100, 100);
@@ -33,14 +33,14 @@ protected:
         for (const char* item : {"Apple", "apricot", "Banana", "Берёза", "Äpfel", ""}) form.list.AddItem(item);
         form.NotifyLoaded();
     }
-    platform::fake::FakeList& native() { return *platform.window->list; }
+    platform::headless::HeadlessList& native() { return *platform.window->list; }
     void type(std::uint32_t at, const std::string& key) {
         platform.ticks = at;
         if (key == "\b") native().typesBackspace();
         else native().types(key);
     }
 
-    FakePlatform platform;
+    HeadlessPlatform platform;
     ListForm form{platform};
 };
 
@@ -158,7 +158,7 @@ TEST_F(TListBoxTest, TickCountWrapDoesNotLookLikeAPause) {
 }
 
 TEST(TListBoxEmptyTest, BackspaceInAnEmptyListClicksWithNothingSelected) {
-    FakePlatform platform;
+    HeadlessPlatform platform;
     ListForm form(platform);
     form.NotifyLoaded();
     platform.window->list->typesBackspace();

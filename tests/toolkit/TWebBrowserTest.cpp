@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "support/TempFolder.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TWebBrowser.h"
@@ -15,11 +15,11 @@
 namespace tovrin {
 namespace {
 
-using platform::fake::FakePlatform;
+using platform::headless::HeadlessPlatform;
 
 class ViewForm : public TForm {
 public:
-    explicit ViewForm(FakePlatform& p) : TForm(p) { view.SetBounds(10, 10, 100, 100); }
+    explicit ViewForm(HeadlessPlatform& p) : TForm(p) { view.SetBounds(10, 10, 100, 100); }
     TWebBrowser view{*this, "view"};
 };
 
@@ -48,7 +48,7 @@ TEST(TWebBrowserTest, AddressesAPageLeadsToGoToTheViewTheirProgramOrNowhere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
-        FakePlatform platform;
+        HeadlessPlatform platform;
         ViewForm form(platform);
         form.NotifyLoaded();
         EXPECT_EQ(platform.window->webView->pageNavigates(c.address), c.goes == Goes::View);
@@ -64,7 +64,7 @@ struct ReadCase {
 
 // The program in root/disc/, asked about each path.
 void ExpectReads(const test::TempFolder& root, const std::vector<ReadCase>& cases) {
-    FakePlatform platform;
+    HeadlessPlatform platform;
     platform.exePath = root.folder() + "disc/tovrin";
     ViewForm form(platform);
     form.NotifyLoaded();
@@ -120,7 +120,7 @@ TEST(TWebBrowserTest, TheProgramsOwnPageShowsWhereverItsPathLeadsButNotWhatItLoa
     root.write("disc/tovrin", "");
     root.write("outside/page.htm", "page");
     root.write("outside/pic.png", "png");
-    FakePlatform platform;
+    HeadlessPlatform platform;
     platform.exePath = root.folder() + "disc/tovrin";
     ViewForm form(platform);
     form.NotifyLoaded();

@@ -1,12 +1,12 @@
 // A disc for the main window's tests: a temporary program folder holding the menu
-// configuration file, a fake platform whose executable lies there, and the window
+// configuration file, a headless platform whose executable lies there, and the window
 // built and set up as the application object does it.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "support/Mouse.h"
 #include "support/TempFolder.h"
 #include "ui/MainU.h"
@@ -81,7 +81,7 @@ public:
         return *form;
     }
 
-    platform::fake::FakeWindow& window() { return *platform.window; }
+    platform::headless::HeadlessWindow& window() { return *platform.window; }
     Mouse mouse() { return Mouse(*platform.window); }
     // What the page view was sent and what the shell was asked to open, with "\" read
     // as "/": Linux sends resolved paths, Windows the composed path as the file wrote it.
@@ -96,7 +96,7 @@ public:
     }
 
     TempFolder folder;
-    platform::fake::FakePlatform platform;
+    platform::headless::HeadlessPlatform platform;
     std::unique_ptr<TForm1> form;
     std::string failure;
 };

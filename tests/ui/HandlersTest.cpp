@@ -46,7 +46,7 @@ protected:
         disc.platform.boxes.clear();
     }
     TForm1& form() { return *disc.form; }
-    platform::fake::FakeList& list() { return *disc.window().list; }
+    platform::headless::HeadlessList& list() { return *disc.window().list; }
     std::string lastPage() { return disc.navigations().empty() ? "" : disc.navigations().back(); }
     void run() { form().Image9Click(form().Image9); }
 

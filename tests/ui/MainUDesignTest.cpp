@@ -11,7 +11,7 @@ namespace {
 using platform::Rect;
 
 TEST(MainUDesignTest, SizingFrameGivesA637By488WindowCentredAtFirstShow) {
-    platform::fake::FakePlatform platform;
+    platform::headless::HeadlessPlatform platform;
     TForm1 form(platform);
     form.SetTaskbarTitle("Autorun");
     form.NotifyLoaded();

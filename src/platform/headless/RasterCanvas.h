@@ -7,7 +7,7 @@
 
 #include "platform/Canvas.h"
 
-namespace tovrin::platform::fake {
+namespace tovrin::platform::headless {
 
 class RasterCanvas : public Canvas {
 public:
@@ -48,4 +48,4 @@ private:
     std::vector<std::uint8_t>& emptyShape();
 };
 
-}  // namespace tovrin::platform::fake
+}  // namespace tovrin::platform::headless

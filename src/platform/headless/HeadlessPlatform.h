@@ -1,6 +1,6 @@
-// An in-memory platform for unit tests: it records what the program asked of it
-// (boxes shown, navigations, shell opens, window moves) so a test reads like a
-// transcript, and lets the test drive input events.
+// A headless platform, in memory, for the unit tests and the disc checker: it records what
+// the program asked of it (boxes shown, navigations, shell opens, window moves) so a test
+// reads like a transcript, and lets the caller drive input events.
 #pragma once
 
 #include <map>
@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/fake/RasterCanvas.h"
+#include "platform/headless/RasterCanvas.h"
 
-namespace tovrin::platform::fake {
+namespace tovrin::platform::headless {
 
-class FakePlatform;
+class HeadlessPlatform;
 
-class FakeList : public NativeList {
+class HeadlessList : public NativeList {
 public:
-    explicit FakeList(ListEvents& listEvents, Rect at) : events(listEvents), bounds(at) {}
+    explicit HeadlessList(ListEvents& listEvents, Rect at) : events(listEvents), bounds(at) {}
     void setBounds(const Rect& r) override { bounds = r; }
     void setItems(const std::vector<std::string>& i) override {
         items = i;
@@ -56,9 +56,9 @@ public:
     std::string accessibleName;
 };
 
-class FakeWebView : public NativeWebView {
+class HeadlessWebView : public NativeWebView {
 public:
-    FakeWebView(WebViewEvents& viewEvents, Rect at) : events(viewEvents), bounds(at) {}
+    HeadlessWebView(WebViewEvents& viewEvents, Rect at) : events(viewEvents), bounds(at) {}
     void setBounds(const Rect& r) override { bounds = r; }
     bool navigate(const std::string& target) override {
         navigations.push_back(target);
@@ -75,9 +75,9 @@ public:
     bool refuseNavigation = false;
 };
 
-class FakeWindow : public NativeWindow {
+class HeadlessWindow : public NativeWindow {
 public:
-    FakeWindow(FakePlatform& platform, const WindowSpec& desc, WindowEvents& events);
+    HeadlessWindow(HeadlessPlatform& platform, const WindowSpec& desc, WindowEvents& events);
     void setTitle(const std::string& t) override { title = t; }
     void setIcon(const Raster& i) override { icon = i; }
     Rect outerBounds() const override { return outer; }
@@ -108,7 +108,7 @@ public:
     // Paints the whole client area onto a fresh raster, as the screen would show it.
     Raster snapshot();
 
-    FakePlatform& platform;
+    HeadlessPlatform& platform;
     WindowSpec desc;
     WindowEvents& events;
     std::string title;
@@ -124,11 +124,11 @@ public:
     bool captured = false;
     Cursor cursor = Cursor::Arrow;
     std::vector<Point> moves;
-    FakeList* list = nullptr;        // the last list created
-    FakeWebView* webView = nullptr;  // the last page view created
+    HeadlessList* list = nullptr;        // the last list created
+    HeadlessWebView* webView = nullptr;  // the last page view created
 };
 
-class FakePlatform : public Platform {
+class HeadlessPlatform : public Platform {
 public:
     std::string executablePath() override { return exePath; }
     std::vector<std::string> arguments() override { return args; }
@@ -183,7 +183,7 @@ public:
     std::vector<std::string> events;  // one line per notable call, in order
     bool quitRequested = false;
     bool loopRan = false;
-    FakeWindow* window = nullptr;  // the last window created
+    HeadlessWindow* window = nullptr;  // the last window created
 };
 
-}  // namespace tovrin::platform::fake
+}  // namespace tovrin::platform::headless

@@ -1,10 +1,10 @@
 // Raster canvas: rectangles, pictures, clip and text boxes. Paths: RasterCanvasPaths.cpp.
-#include "platform/fake/RasterCanvas.h"
+#include "platform/headless/RasterCanvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tovrin::platform::fake {
+namespace tovrin::platform::headless {
 
 RasterCanvas::RasterCanvas(Raster& target) : target_(target) {}
 
@@ -114,4 +114,4 @@ void RasterCanvas::drawText(double x, double y, const std::string& text, const F
         fillRect({static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)) + 1, column * advance, 1}, color);
 }
 
-}  // namespace tovrin::platform::fake
+}  // namespace tovrin::platform::headless

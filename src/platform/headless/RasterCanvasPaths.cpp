@@ -6,9 +6,9 @@
 #include <numbers>
 #include <span>
 
-#include "platform/fake/RasterCanvas.h"
+#include "platform/headless/RasterCanvas.h"
 
-namespace tovrin::platform::fake {
+namespace tovrin::platform::headless {
 
 namespace {
 
@@ -465,4 +465,4 @@ void RasterCanvas::strokePath(const Path& path, const Pen& pen) {
               mask.begin() + static_cast<std::ptrdiff_t>(bottom) * w, 0);
 }
 
-}  // namespace tovrin::platform::fake
+}  // namespace tovrin::platform::headless
