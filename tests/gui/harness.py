@@ -68,6 +68,14 @@ SANITIZER_REPORT = re.compile(r"^(SUMMARY: \w*Sanitizer|==\d+==\w*Sanitizer has 
 STOP_SECONDS = 15 if "ASAN_OPTIONS" in os.environ else 3
 
 
+# Every time-out of a wait is stretched by this factor: a wait ends as soon as its
+# condition holds, so only a failing test waits longer, and a loaded machine (CI runs
+# the real-window tests beside the unit tests; a sanitizer build is several times
+# slower) does not turn a slow start into a failure. Periods that check that nothing
+# happens (holds_for) are not stretched.
+TIMEOUT_SCALE = float(os.environ.get("TOVRIN_GUI_TIMEOUT_SCALE", 4 if "ASAN_OPTIONS" in os.environ else 2))
+
+
 class SanitizerReport(AssertionError):
     """A program printed a sanitizer's report: a fault in it, whatever the test saw."""
 
@@ -92,7 +100,7 @@ def wait_for(predicate, timeout=5.0, interval=0.05, what="condition"):
     """Polls predicate until it returns something true; returns that value. A
     predicate that fails with a transient error (a window gone, a command that failed
     or hung) counts as not true yet; the last such error is named on timeout."""
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + timeout * TIMEOUT_SCALE
     last_error = None
     while True:
         try:
@@ -103,7 +111,7 @@ def wait_for(predicate, timeout=5.0, interval=0.05, what="condition"):
             return value
         if time.monotonic() >= deadline:
             detail = f" (last error: {last_error})" if last_error else ""
-            raise WaitTimeout(f"timed out after {timeout}s waiting for {what}{detail}")
+            raise WaitTimeout(f"timed out after {timeout * TIMEOUT_SCALE}s waiting for {what}{detail}")
         time.sleep(interval)
 
 
@@ -335,9 +343,9 @@ class Program:
     def wait_exit(self, timeout=5.0):
         """The exit code; fails when the process is still running after timeout."""
         try:
-            return self.process.wait(timeout=timeout)
+            return self.process.wait(timeout=timeout * TIMEOUT_SCALE)
         except subprocess.TimeoutExpired:
-            raise WaitTimeout(f"{self.path} still running after {timeout}s")
+            raise WaitTimeout(f"{self.path} still running after {timeout * TIMEOUT_SCALE}s")
 
     def output(self):
         """Standard output and error so far (only complete once it has ended)."""
