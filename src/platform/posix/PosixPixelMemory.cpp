@@ -1,24 +1,20 @@
-// Pixel memory: huge pages for large pictures where the system has them.
-#include "platform/Raster.h"
+// Pixel memory on POSIX systems: huge pages for large pictures where the system has them.
+#include <sys/mman.h>
 
 #include <cstdlib>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "platform/Raster.h"
 
 namespace tovrin::platform {
 
 namespace {
 
-#if defined(__linux__)
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-#endif
 
 }  // namespace
 
 void* AllocatePixelMemory(std::size_t bytes) {
-#if defined(__linux__)
+#if defined(MADV_HUGEPAGE)
     if (bytes >= kHugePage) {
         void* memory = nullptr;
         if (::posix_memalign(&memory, kHugePage, bytes) != 0) throw std::bad_alloc();
