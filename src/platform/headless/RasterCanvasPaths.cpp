@@ -230,15 +230,7 @@ void MarkThinLine(PointF a, PointF b, int width, int height, std::vector<std::ui
     if (!std::isfinite(dx) || !std::isfinite(dy)) return;
     // Walk only the part that can lie on the raster.
     double t0 = 0, t1 = 1;
-    auto clipAxis = [&](double p, double d, double lo, double hi) {
-        if (d == 0) return p >= lo && p <= hi;
-        double ta = (lo - p) / d, tb = (hi - p) / d;
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        return t0 <= t1;
-    };
-    if (!clipAxis(a.x, dx, -1, width + 1) || !clipAxis(a.y, dy, -1, height + 1)) return;
+    if (!VisibleSpan(a, b, -1, width + 1, height + 1, 1, t0, t1)) return;
     // Steps of at most one pixel along the visible part, which is short.
     PointF from{a.x + dx * t0, a.y + dy * t0}, to{a.x + dx * t1, a.y + dy * t1};
     double ddx = to.x - from.x, ddy = to.y - from.y;
