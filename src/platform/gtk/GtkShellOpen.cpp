@@ -10,13 +10,12 @@
 
 #include <errno.h>
 #include <gio/gio.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 
 #include <vector>
 
 #include "platform/gtk/OwnEnvironment.h"
+#include "platform/gtk/ProgramStart.h"
 
 extern char** environ;
 
@@ -43,40 +42,12 @@ bool NotRunnable(int error) { return error == ENOEXEC || error == EACCES; }
 
 // Its working folder is its own: programs on a disc expect their files beside them.
 // Returns the error of the start, 0 when it started.
-int StartProgram(const std::string& path) {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-
+int Start(const std::string& path) {
     gchar* folder = g_path_get_dirname(path.c_str());
-    posix_spawn_file_actions_addchdir_np(&actions, folder);
-    // Only standard input, output and error pass on; the menu's own files stay its own.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    // Its own session, so it outlives the menu and gets no signal meant for it;
-    // default signal actions and an empty mask, whatever the toolkit set for itself.
-    sigset_t defaults, empty;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGCHLD);
-    sigemptyset(&empty);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setsigmask(&attributes, &empty);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    std::vector<std::string> environment = UserEnvironment();
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    int error = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, envp.data());
-    if (error == 0) g_child_watch_add(pid, &Reap, nullptr);
-
+    StartedProgram started = StartProgram(path, folder, UserEnvironment());
     g_free(folder);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return error;
+    if (started.error == 0) g_child_watch_add(started.pid, &Reap, nullptr);
+    return started.error;
 }
 
 void OpenWithDefaultApplication(const std::string& uri) {
@@ -107,7 +78,7 @@ void ShellOpen(const std::string& target) {
         path = std::string(cwd) + "/" + path;
         g_free(cwd);
     }
-    if (IsExecutableFile(path) && !NotRunnable(StartProgram(path))) return;
+    if (IsExecutableFile(path) && !NotRunnable(Start(path))) return;
     if (gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr)) {
         OpenWithDefaultApplication(uri);
         g_free(uri);
