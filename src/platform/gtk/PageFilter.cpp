@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/gtk/PageAddress.h"
+#include "platform/gtk/WebKitLibrary.h"
 
 namespace tovrin::platform::gtk {
 
@@ -99,8 +100,7 @@ void CompilePageFilter(GCancellable* cancellable, void (*ready)(WebKitUserConten
 
 void LeadConnectionsNowhere(WebKitWebContext* context) {
     WebKitNetworkProxySettings* nowhere = webkit_network_proxy_settings_new("http://255.255.255.255:9", nullptr);
-    webkit_website_data_manager_set_network_proxy_settings(webkit_web_context_get_website_data_manager(context),
-                                                           WEBKIT_NETWORK_PROXY_MODE_CUSTOM, nowhere);
+    SetNetworkProxy(context, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, nowhere);
     webkit_network_proxy_settings_free(nowhere);
 }
 

@@ -7,9 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
-// Every function the backend uses: result, name, parameters, arguments. A webkit_*
-// call missing here shows up as an undefined reference when the program is linked.
+#include "platform/gtk/WebKitBinding.h"
+
+// Every function the backend calls directly: result, name, parameters, arguments.
+// A webkit_* call missing here shows up as an undefined reference when the program is
+// linked. Each is in every release from 2.28 on, in both ABIs.
 #define TOVRIN_WEBKIT_FUNCTIONS(X)                                                                                     \
     X(GType, webkit_web_view_get_type, (void), ())                                                                     \
     X(GtkWidget*, webkit_web_view_new, (void), ())                                                                     \
@@ -59,9 +63,6 @@
       (const gchar* proxy, const gchar* const* ignore), (proxy, ignore))                                               \
     X(void, webkit_network_proxy_settings_free, (WebKitNetworkProxySettings * settings), (settings))                   \
     X(WebKitWebsiteDataManager*, webkit_web_context_get_website_data_manager, (WebKitWebContext * context), (context)) \
-    X(void, webkit_website_data_manager_set_network_proxy_settings,                                                    \
-      (WebKitWebsiteDataManager * manager, WebKitNetworkProxyMode mode, WebKitNetworkProxySettings * settings),        \
-      (manager, mode, settings))                                                                                       \
     X(void, webkit_user_content_manager_add_filter,                                                                    \
       (WebKitUserContentManager * manager, WebKitUserContentFilter * filter), (manager, filter))
 
@@ -69,13 +70,20 @@ namespace tovrin::platform::gtk {
 
 namespace {
 
-// The library of the headers this program is built with.
-constexpr const char* kLibrary = "libwebkit2gtk-4.1.so.0";
-
 struct Functions {
 #define TOVRIN_WEBKIT_POINTER(result, name, parameters, arguments) result(*name) parameters = nullptr;
     TOVRIN_WEBKIT_FUNCTIONS(TOVRIN_WEBKIT_POINTER)
 #undef TOVRIN_WEBKIT_POINTER
+    // The proxy is set by whichever of the two calls the library has; both take the
+    // same arguments after the object they set it on.
+    void (*sessionProxy)(WebKitWebsiteDataManager*, WebKitNetworkProxyMode, WebKitNetworkProxySettings*) = nullptr;
+    void (*contextProxy)(WebKitWebContext*, WebKitNetworkProxyMode, WebKitNetworkProxySettings*) = nullptr;
+};
+
+constexpr const char* kRequired[] = {
+#define TOVRIN_WEBKIT_NAME(result, name, parameters, arguments) #name,
+    TOVRIN_WEBKIT_FUNCTIONS(TOVRIN_WEBKIT_NAME)
+#undef TOVRIN_WEBKIT_NAME
 };
 
 enum class State { NotTried, Loaded, Missing };
@@ -83,27 +91,43 @@ enum class State { NotTried, Loaded, Missing };
 State state = State::NotTried;
 Functions functions;
 
+template <typename Function>
+Function Resolve(void* library, const char* name) {
+    return reinterpret_cast<Function>(dlsym(library, name));
+}
+
 State Load() {
     // Only the main thread calls into the page view, so no lock.
     if (state != State::NotTried) return state;
     state = State::Missing;
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    const char* opened = nullptr;
+    std::string reasons;
+    void* library = OpenFirstWebKit(
+        [&](const char* name) {
+            opened = name;
+            return dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        },
+        [&](const char*) { reasons += std::string(reasons.empty() ? "" : "; ") + dlerror(); });
     if (!library) {
-        std::fprintf(stderr, "The page view is not available: %s\n", dlerror());
+        std::fprintf(stderr, "The page view is not available: %s\n", reasons.c_str());
+        return state;
+    }
+    // From here on the library stays loaded for the rest of the run, whatever it lacks:
+    // unloading WebKit is not supported, and the other ABI must not join it.
+    const WebKitBinding binding =
+        BindWebKit(kRequired, [&](const char* name) { return dlsym(library, name) != nullptr; });
+    if (!binding.missing.empty()) {
+        std::fprintf(stderr, "The page view is not available: %s lacks %s\n", opened, binding.missing.c_str());
         return state;
     }
     Functions found;
-    bool complete = true;
-#define TOVRIN_WEBKIT_RESOLVE(result, name, parameters, arguments)                              \
-    found.name = reinterpret_cast<result(*) parameters>(dlsym(library, #name));                 \
-    if (!found.name) {                                                                          \
-        std::fprintf(stderr, "The page view is not available: %s lacks %s\n", kLibrary, #name); \
-        complete = false;                                                                       \
-    }
+#define TOVRIN_WEBKIT_RESOLVE(result, name, parameters, arguments) \
+    found.name = Resolve<result(*) parameters>(library, #name);
     TOVRIN_WEBKIT_FUNCTIONS(TOVRIN_WEBKIT_RESOLVE)
 #undef TOVRIN_WEBKIT_RESOLVE
-    // The library stays loaded for the rest of the run either way: unloading WebKit is not supported.
-    if (!complete) return state;
+    if (binding.proxy == ProxyCall::Session)
+        found.sessionProxy = Resolve<decltype(found.sessionProxy)>(library, kSessionProxyFunction);
+    else found.contextProxy = Resolve<decltype(found.contextProxy)>(library, kContextProxyFunction);
     functions = found;
     return state = State::Loaded;
 }
@@ -121,6 +145,12 @@ const Functions& Loaded() {
 }  // namespace
 
 bool LoadWebKit() { return Load() == State::Loaded; }
+
+void SetNetworkProxy(WebKitWebContext* context, WebKitNetworkProxyMode mode, WebKitNetworkProxySettings* settings) {
+    const Functions& f = Loaded();
+    if (f.sessionProxy) f.sessionProxy(f.webkit_web_context_get_website_data_manager(context), mode, settings);
+    else f.contextProxy(context, mode, settings);
+}
 
 }  // namespace tovrin::platform::gtk
 
