@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "check/EncodingSniff.h"
+#include "check/LinuxProgram.h"
 #include "check/MenuOutline.h"
 #include "config/Paths.h"
 #include "config/TIniFile.h"
@@ -40,19 +41,51 @@ bool Executable(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
 }
 
-// Where this installation keeps a program, as a path beside the checker's own (an
-// installed layout or a build folder's); empty when none of them is there.
-std::string Installed(std::initializer_list<const char*> besideChecker) {
+// The folder of the checker's own file, with its closing "/"; empty when unknown.
+std::string CheckerFolder() {
     char self[4096];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return {};
     std::string folder(self, static_cast<std::size_t>(n));
     folder.resize(folder.rfind('/') + 1);
+    return folder;
+}
+
+// Where this installation keeps a program, as a path beside the checker's own (an
+// installed layout or a build folder's); empty when none of them is there.
+std::string Installed(std::initializer_list<const char*> besideChecker) {
+    const std::string folder = CheckerFolder();
+    if (folder.empty()) return {};
     for (const char* relative : besideChecker) {
         const std::string path = system::FullPath(folder + relative);
         if (system::KindOf(path) == system::FileKind::Regular) return path;
     }
     return {};
+}
+
+bool StartsOnEveryPc(const LinuxProgram& program) { return program.notForPc.empty() && program.glibc <= kGlibcFloor; }
+
+// The Linux program of this installation that every desktop can start: the package's,
+// or a source tree's portable build (its everyday build needs the glibc it was built
+// on). Empty when there is none.
+std::string InstalledPortable() {
+    const std::string folder = CheckerFolder();
+    if (folder.empty()) return {};
+    for (const char* relative : {"tovrin", "../build-portable/tovrin"}) {
+        const std::string path = system::FullPath(folder + relative);
+        if (system::KindOf(path) == system::FileKind::Regular && StartsOnEveryPc(ReadLinuxProgram(path))) return path;
+    }
+    return {};
+}
+
+constexpr const char* kPortableElsewhere =
+    "an installed Tovrin has it as /usr/bin/tovrin; a source tree makes it as build-portable/tovrin with bash "
+    "tools/build-portable.sh";
+
+std::string VersionText(const std::vector<int>& version) {
+    std::string text;
+    for (const int part : version) text += (text.empty() ? "" : ".") + std::to_string(part);
+    return text;
 }
 
 std::string CopyHint(const std::string& name, const std::string& installed, const std::string& otherwise) {
@@ -68,6 +101,26 @@ std::string OpenProgram(const std::string& open) {
         return open.substr(1, end == std::string::npos ? std::string::npos : end - 1);
     }
     return open.substr(0, open.find_first_of(" \t"));
+}
+
+void CheckLinuxProgram(const std::string& name, const LinuxProgram& program, std::vector<Finding>& findings) {
+    const std::string portable = InstalledPortable();
+    const std::string instead =
+        "put the portable build in its place (" +
+        (portable.empty() ? std::string(kPortableElsewhere) : "this installation has it as " + portable) + ")";
+    if (!program.notForPc.empty())
+        findings.push_back({.file = name,
+                            .kind = Kind::NotForPc,
+                            .text = "the Linux program is " + program.notForPc +
+                                    ": it does not start on the x86-64 PCs the disc is for; " + instead});
+    else if (program.glibc > kGlibcFloor)
+        findings.push_back({.file = name,
+                            .kind = Kind::NewerGlibc,
+                            .text = "the Linux program needs glibc " + VersionText(program.glibc) + " (" +
+                                    program.glibcName +
+                                    ") and does not start on older systems such as Debian 11 "
+                                    "or Ubuntu 20.04, which have glibc " +
+                                    VersionText(kGlibcFloor) + "; " + instead});
 }
 
 }  // namespace
@@ -100,6 +153,7 @@ void CheckDiscPrograms(const std::string& folder, const Autorun& autorun, std::v
                     warn(Kind::NoExecuteBit, name, 0,
                          "the Linux program has no execute bit and does not start: give it one (chmod +x), and "
                          "burn the disc with Rock Ridge so that it keeps it");
+                CheckLinuxProgram(name, ReadLinuxProgram(path), findings);
                 break;
             case ProgramKind::Windows: forWindows = true; break;
             case ProgramKind::None: break;
@@ -107,9 +161,7 @@ void CheckDiscPrograms(const std::string& folder, const Autorun& autorun, std::v
     }
     if (!forLinux)
         warn(Kind::NoProgramFor, "tovrin", 0,
-             "the disc has no program for Linux: " +
-                 CopyHint("tovrin", Installed({"tovrin"}),
-                          "an installed Tovrin has it as /usr/bin/tovrin; a source tree builds it as build/tovrin"));
+             "the disc has no program for Linux: " + CopyHint("tovrin", InstalledPortable(), kPortableElsewhere));
     if (!forWindows)
         warn(Kind::NoProgramFor, "tovrin.exe", 0,
              "the disc has no program for Windows: " +

@@ -19,7 +19,8 @@ struct Autorun {
 Autorun ReadAutorun(const std::string& folder);
 
 // Warnings: no program for Linux or for Windows in the disc folder, a Linux program
-// without its execute bit, and an open= that names no Windows program on the disc.
+// without its execute bit, not made for x86-64 Linux or needing a newer glibc than
+// 2.31, and an open= that names no Windows program on the disc.
 void CheckDiscPrograms(const std::string& folder, const Autorun& autorun, std::vector<Finding>& findings);
 
 }  // namespace tovrin::check

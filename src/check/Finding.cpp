@@ -58,6 +58,8 @@ const char* KindName(Kind kind) {
         case Kind::WindowsOnly: return "windows-only";
         case Kind::LinuxOnly: return "linux-only";
         case Kind::NoExecuteBit: return "no-execute-bit";
+        case Kind::NotForPc: return "not-for-pc";
+        case Kind::NewerGlibc: return "newer-glibc";
         case Kind::AutorunProgram: return "autorun-program";
         case Kind::NoProgramFor: return "no-program-for";
     }

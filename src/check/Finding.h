@@ -36,6 +36,8 @@ enum class Kind {
     WindowsOnly,       // an entry file that starts on Windows only
     LinuxOnly,         // an entry file that starts on Linux only
     NoExecuteBit,      // a script or Linux program without its execute bit
+    NotForPc,          // a Linux program not made for x86-64 Linux
+    NewerGlibc,        // a Linux program that needs a newer glibc than older systems have
     AutorunProgram,    // autorun.inf's open= names no program on the disc
     NoProgramFor,      // the disc has no program for one of the systems
 };

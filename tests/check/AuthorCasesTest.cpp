@@ -138,6 +138,18 @@ const Case kCases[] = {
     {"a Linux program without its execute bit",
      [](CleanDisc& disc) { ::chmod((disc.folder.path() / "tovrin").c_str(), 0644); }, nullptr,
      "tovrin: warning: the Linux program has no execute bit and does not start"},
+    {"a Linux program for another processor",
+     [](CleanDisc& disc) { disc.folder.write("tovrin", test::ElfProgram({.machine = 183})); }, nullptr,
+     "tovrin: warning: the Linux program is for 64-bit ARM: it does not start on the x86-64 PCs the disc is for; "
+     "put the portable build in its place"},
+    {"a Linux program built on a newer system",
+     [](CleanDisc& disc) {
+         disc.folder.write("tovrin", test::ElfProgram({.needs = {{"libc.so.6", {"GLIBC_2.2.5", "GLIBC_2.34"}},
+                                                                 {"libm.so.6", {"GLIBC_2.29"}}}}));
+     },
+     nullptr,
+     "tovrin: warning: the Linux program needs glibc 2.34 (GLIBC_2.34) and does not start on older systems such as "
+     "Debian 11 or Ubuntu 20.04, which have glibc 2.31; put the portable build in its place"},
 };
 
 TEST(AuthorCasesTest, TheProgramDoesWhatTheCheckerSays) {

@@ -12,6 +12,7 @@
 
 #include "app/TApplication.h"
 #include "check/DiscCheck.h"
+#include "check/ElfFixture.h"
 #include "check/Report.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/PictureBytes.h"
@@ -53,11 +54,9 @@ inline std::string Replace(std::string text, const std::string& from, const std:
     return text;
 }
 
-// The first bytes of a program for each system: what the checker tells them by.
-inline constexpr std::string_view kLinuxProgram{
-    "\x7F"
-    "ELF\2\1\1\0",
-    8};
+// A program for each system: its first bytes tell them apart; the Linux one is an
+// x86-64 Linux program's whole header.
+inline const std::string kLinuxProgram = ElfProgram();
 inline constexpr std::string_view kWindowsProgram{"MZ\x90\0", 4};
 
 class CleanDisc {

@@ -35,7 +35,9 @@ def make_disc(folder):
     write(os.path.join(folder, 'Vq_Auto.ini'), MENU)
     write(os.path.join(folder, 'Pages', 'Start.htm'), '<p>start</p>')
     write(os.path.join(folder, 'Run Me.sh'), '#!/bin/sh\necho hi\n', 0o700)
-    write(os.path.join(folder, 'tovrin'), b'\x7fELF\x02\x01\x01\x00', 0o755)
+    # An x86-64 Linux program's header: machine 62, no sections.
+    header = b'\x7fELF\x02\x01\x01' + bytes(9) + b'\x03\x00\x3e\x00\x01' + bytes(64 - 21)
+    write(os.path.join(folder, 'tovrin'), header, 0o755)
     write(os.path.join(folder, 'tovrin.exe'), b'MZ\x90\x00')
     write(os.path.join(folder, 'autorun'), '#!/bin/sh\nexec ./tovrin\n', 0o755)
     write(os.path.join(folder, 'autorun.inf'), '[autorun]\r\nopen=tovrin.exe\r\nlabel=Garden Tools 2026\r\n')
