@@ -9,6 +9,7 @@
 #include <shlwapi.h>  // the URL_SCHEME values IUri reports
 
 #include "platform/win32/ComObject.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrin::platform::win32 {
@@ -29,8 +30,8 @@ constexpr const wchar_t* kWebSchemes[] = {L"http", L"https", L"ftp", L"gopher", 
 constexpr CLSID kWebNamespace = {0xf7550fd1, 0x4196, 0x4611, {0x9e, 0x93, 0x5c, 0xeb, 0x7b, 0x53, 0x13, 0x17}};
 constexpr CLSID kFileNamespace = {0xcf86d44e, 0x5088, 0x444e, {0xba, 0xc9, 0x3e, 0x32, 0xb9, 0x1a, 0x0a, 0xc1}};
 
-// urlmon is not one of Windows' known DLLs: it is loaded from the system folder, once,
-// when the page view first needs it.
+// urlmon is not one of Windows' known DLLs: the system's copy, loaded once, when the
+// page view first needs it.
 struct Urlmon {
     decltype(&CoInternetGetSession) getSession = nullptr;
     decltype(&CreateUri) createUri = nullptr;
@@ -38,18 +39,13 @@ struct Urlmon {
     bool loaded() const { return getSession && createUri && parseUri; }
 };
 
-template <typename Function>
-Function Find(HMODULE module, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 const Urlmon& UrlmonFunctions() {
     static const Urlmon functions = [] {
         Urlmon found;
-        if (HMODULE module = LoadLibraryExW(L"urlmon.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-            found.getSession = Find<decltype(found.getSession)>(module, "CoInternetGetSession");
-            found.createUri = Find<decltype(found.createUri)>(module, "CreateUri");
-            found.parseUri = Find<decltype(found.parseUri)>(module, "CoInternetParseIUri");
+        if (HMODULE module = LoadSystemLibrary(L"urlmon.dll")) {
+            found.getSession = SystemFunction<decltype(found.getSession)>(module, "CoInternetGetSession");
+            found.createUri = SystemFunction<decltype(found.createUri)>(module, "CreateUri");
+            found.parseUri = SystemFunction<decltype(found.parseUri)>(module, "CoInternetParseIUri");
         }
         return found;
     }();

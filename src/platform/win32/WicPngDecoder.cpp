@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/PngCodec.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace tovrin::platform {
 
@@ -42,10 +43,20 @@ private:
 
 PngDecoded Failed(const char* reason) { return {Raster{}, reason}; }
 
+// WIC is not one of Windows' known DLLs: the system's copy, loaded at the first picture
+// that needs it. The factory comes from the same copy: COM finds the module loaded.
+decltype(&WICConvertBitmapSource) ConvertFunction() {
+    static const auto convert = win32::SystemFunction<decltype(&WICConvertBitmapSource)>(
+        win32::LoadSystemLibrary(L"windowscodecs.dll"), "WICConvertBitmapSource");
+    return convert;
+}
+
 }  // namespace
 
 PngDecoded DecodePng(std::span<const std::uint8_t> bytes, const PngCaps& caps) {
     if (bytes.size() > 0xFFFFFFFFu) return Failed("PNG larger than 4 GB");
+    const auto convert = ConvertFunction();
+    if (!convert) return Failed("no image decoder");
     ComForThisThread com;
     Held<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
@@ -69,7 +80,7 @@ PngDecoded DecodePng(std::span<const std::uint8_t> bytes, const PngCaps& caps) {
     if (const char* refusal = PngSizeRefusal(width, height, bytes.size(), caps)) return Failed(refusal);
 
     Held<IWICBitmapSource> straight;
-    if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.get(), straight.out())))
+    if (FAILED(convert(GUID_WICPixelFormat32bppBGRA, frame.get(), straight.out())))
         return Failed("PNG data not readable");
     PngDecoded decoded{Raster(static_cast<int>(width), static_cast<int>(height))};
     static_assert(sizeof(Rgba) == 4);  // laid out as BGRA, as WIC writes it
