@@ -12,7 +12,7 @@ packages=(
   dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi python3-pyatspi
   clang libclang-rt-14-dev clang-format
   mingw-w64 wine wine64 googletest
-  dpkg-dev file desktop-file-utils
+  dpkg-dev file desktop-file-utils debootstrap
   libisofs-dev xorriso lintian appstream
 )
 if [ "${TOVRIN_SETUP_EXTRA:-}" != "" ]; then

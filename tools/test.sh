@@ -6,9 +6,32 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOVRIN_BUILD_DIR:-$here/build}
+bash "$here/tools/setup.sh"
+# The minimal Debian 11, 12 and 13 systems of the release test below are made (once per
+# machine) while the programs build: their time goes mostly to downloads.
+systems_log=$(mktemp)
+systems_pid=""
+if [ "$(id -u)" -eq 0 ]; then
+  bash "$here/tools/debian-system.sh" bullseye bookworm trixie >"$systems_log" 2>&1 </dev/null &
+  systems_pid=$!
+fi
 bash "$here/tools/build.sh"
 bash "$here/tools/check-format.sh"
 ctest --test-dir "$build" --output-on-failure -j2
+
+# The Linux program on the sample disc in each of those systems, started as a normal
+# user on Xvfb, and the Debian package installed in each with apt. Root only: skipped
+# (exit 77) otherwise; a system that could not be made fails it.
+if [ -n "$systems_pid" ] && ! wait "$systems_pid"; then
+  cat "$systems_log"
+  echo "the Debian systems could not be made" >&2
+  exit 1
+fi
+rm -f "$systems_log"
+status=0
+TOVRIN_DEBIAN_RELEASES="bookworm trixie" python3 "$here/tests/systems/test_debian_releases.py" \
+  "$build/tovrin" "$here" "$build" || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 
 # The Windows program and its unit tests, cross-compiled and run under Wine.
 windows=${TOVRIN_WINDOWS_BUILD_DIR:-$here/build-windows}
