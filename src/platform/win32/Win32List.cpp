@@ -69,7 +69,20 @@ void Win32List::setFont(const FontSpec& font) {
     font_ = made;
 }
 
-void Win32List::setSelected(int index) { SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+void Win32List::setSelected(int index) {
+    SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    tellSelection(index);
+}
+
+// The system's object for a list box takes the window's text for its name.
+void Win32List::setAccessibleName(const std::string& name) { SetWindowTextW(hwnd_, Widen(name).c_str()); }
+
+void Win32List::tellSelection(int index) const {
+    if (index < 0) return;
+    const LONG child = index + 1;  // child ids of the rows count from 1
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd_, OBJID_CLIENT, child);
+    if (GetFocus() == hwnd_) NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, child);
+}
 
 void Win32List::setCursor(Cursor cursor) { cursor_ = cursor; }
 
@@ -82,6 +95,7 @@ HBRUSH Win32List::colour(HDC dc) const {
 void Win32List::command(WORD code) {
     if (code != LBN_SELCHANGE) return;
     const int index = static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0));
+    tellSelection(index);
     Deliver("a list event", [&] { events_.userSelected(index); });
 }
 

@@ -23,6 +23,7 @@ public:
     void setFont(const FontSpec& font) override;
     void setSelected(int index) override;
     void setCursor(Cursor cursor) override;
+    void setAccessibleName(const std::string& name) override;
 
     // The list behind a LISTBOX window of ours; null for any other window.
     static Win32List* From(HWND control);
@@ -35,6 +36,8 @@ private:
     static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
     // Carries out the toolkit's answer to a key or press message.
     LRESULT answer(ListInputAnswer given, UINT message, WPARAM w, LPARAM l);
+    // Tells screen readers of the selected row: selected, and focused when the list has the keyboard.
+    void tellSelection(int index) const;
 
     HWND hwnd_ = nullptr;
     WNDPROC systemProcedure_ = nullptr;

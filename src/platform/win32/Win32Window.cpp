@@ -55,6 +55,7 @@ Win32Window::Win32Window(const WindowSpec& desc, WindowEvents& events) : spec_(d
     hwnd_ = CreateWindowExW(0, kFormClass, Widen(desc.title).c_str(), kStyle, 0, 0, outer.right - outer.left,
                             outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) throw std::runtime_error("Cannot create the window");
+    accessible_ = std::make_unique<AccessibleClientArea>(hwnd_, events_);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
     RECT client{};
@@ -64,6 +65,7 @@ Win32Window::Win32Window(const WindowSpec& desc, WindowEvents& events) : spec_(d
 
 Win32Window::~Win32Window() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    accessible_.reset();
     DestroyWindow(hwnd_);
     if (bigIcon_) DestroyIcon(bigIcon_);
     if (smallIcon_) DestroyIcon(smallIcon_);
@@ -247,7 +249,10 @@ void Win32Window::mouse(UINT message, LPARAM l) {
     }
 }
 
+void Win32Window::accessibleItemsChanged() { accessible_->itemsChanged(); }
+
 LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
+    if (const std::optional<LRESULT> answered = accessible_->handle(message, w, l)) return *answered;
     switch (message) {
         case WM_PAINT: paint(); return 0;
         case WM_ERASEBKGND: return 1;  // the paint covers every pixel

@@ -4,8 +4,11 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "platform/EventDelivery.h"
 #include "platform/Platform.h"
+#include "platform/win32/Win32Accessible.h"
 
 namespace tovrin::platform::win32 {
 
@@ -34,6 +37,7 @@ public:
     void releaseMouse() override;
     std::unique_ptr<NativeList> createList(ListEvents& events, const Rect& bounds) override;
     std::unique_ptr<NativeWebView> createWebView(WebViewEvents& events, const Rect& bounds) override;
+    void accessibleItemsChanged() override;
 
     HWND handle() const { return hwnd_; }
 
@@ -55,6 +59,7 @@ private:
     bool releasing_ = false;  // the toolkit itself is giving it up
     Cursor cursor_ = Cursor::Arrow;
     Size client_;
+    std::unique_ptr<AccessibleClientArea> accessible_;
 };
 
 }  // namespace tovrin::platform::win32
