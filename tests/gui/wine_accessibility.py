@@ -5,9 +5,12 @@ title by role and name at their boxes, the list and the page view as windows of 
 own; it hears the list's selection; the buttons' default actions run the selected
 entry, open a box without holding the reader's call, and close the program.
 
+The unit tests of the client area's object that need a window system run here too, on
+this test's display.
+
 Usage: python3 wine_accessibility.py build-windows/tovrin.exe <source folder>, with
-TOVRIN_TEST_MARKER and TOVRIN_TEST_A11Y_CLIENT naming the marker program and the
-client built for Windows."""
+TOVRIN_TEST_MARKER, TOVRIN_TEST_A11Y_CLIENT and TOVRIN_TEST_UNIT naming the marker
+program, the client and the unit tests built for Windows."""
 
 import os
 import shutil
@@ -124,5 +127,18 @@ def test_reader_reads_the_client_area_hears_the_selection_and_runs_the_buttons()
         assert program.wait_exit(timeout=60) == 0
 
 
+def test_unit_tests_of_the_client_areas_object_on_a_display():
+    unit = os.environ.get("TOVRIN_TEST_UNIT")
+    assert unit and os.path.exists(unit), "TOVRIN_TEST_UNIT names the unit tests"
+    with harness.Display() as display:
+        tests = display.start_in_place(unit, args=("--gtest_filter=AccessibleClientArea*",))
+        code = tests.wait_exit(timeout=300)
+        output = tests.output()
+        assert code == 0 and "[  PASSED  ]" in output and "SKIPPED" not in output, output
+
+
 if __name__ == "__main__":
-    harness.main([test_reader_reads_the_client_area_hears_the_selection_and_runs_the_buttons])
+    harness.main([
+        test_reader_reads_the_client_area_hears_the_selection_and_runs_the_buttons,
+        test_unit_tests_of_the_client_areas_object_on_a_display,
+    ])
