@@ -8,11 +8,11 @@
 #include <oleacc.h>
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "platform/EventDelivery.h"
 #include "platform/win32/ComObject.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrin::platform::win32 {
@@ -26,19 +26,13 @@ struct Oleacc {
     bool loaded() const { return lresultFromObject && createStandard && fromWindow; }
 };
 
-template <typename Function>
-Function Find(HMODULE module, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 const Oleacc& OleaccFunctions() {
     static const Oleacc functions = [] {
         Oleacc found;
-        if (HMODULE module = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-            found.lresultFromObject = Find<decltype(found.lresultFromObject)>(module, "LresultFromObject");
-            found.createStandard = Find<decltype(found.createStandard)>(module, "CreateStdAccessibleObject");
-            found.fromWindow = Find<decltype(found.fromWindow)>(module, "AccessibleObjectFromWindow");
-        }
+        HMODULE module = LoadSystemLibrary(L"oleacc.dll");
+        found.lresultFromObject = SystemFunction<decltype(found.lresultFromObject)>(module, "LresultFromObject");
+        found.createStandard = SystemFunction<decltype(found.createStandard)>(module, "CreateStdAccessibleObject");
+        found.fromWindow = SystemFunction<decltype(found.fromWindow)>(module, "AccessibleObjectFromWindow");
         return found;
     }();
     return functions;
