@@ -20,8 +20,12 @@ deb=$(ls "$work"/out/*.deb)
 echo "package: $(basename "$deb")"
 dpkg-deb -I "$deb" | grep -E '^ (Package|Version|Architecture|Depends|Section):'
 dpkg-deb -c "$deb" | tee "$work/contents"
+depends=$(dpkg-deb -f "$deb" Depends)
 # The program opens WebKitGTK at run time, which the library scan cannot see.
-dpkg-deb -f "$deb" Depends | grep -q 'libwebkit2gtk-4\.1-0' || fail "the package does not depend on libwebkit2gtk-4.1-0"
+echo "$depends" | grep -q 'libwebkit2gtk-4\.1-0 | libwebkit2gtk-4\.0-37' ||
+  fail "the package does not depend on libwebkit2gtk-4.1-0 | libwebkit2gtk-4.0-37"
+# The programs packaged: the portable build's when the build folder names one.
+portable=$(sed -n 's/^TOVRIN_PORTABLE_DIR:PATH=//p' "$build/CMakeCache.txt")
 
 expected=(usr/bin/tovrin usr/bin/tovrin-check usr/share/applications/tovrin.desktop
           usr/share/icons/hicolor/32x32/apps/tovrin.png usr/share/doc/tovrin/configuring.md
@@ -52,6 +56,20 @@ fi
 
 dpkg -x "$deb" "$work/root"
 root=$work/root
+
+# The C library the package asks for is the newest its programs need, and with the
+# portable build no newer than Debian 11's (2.31).
+needed=$(objdump -T "$root/usr/bin/tovrin" "$root/usr/bin/tovrin-check" |
+  grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -V | tail -n 1)
+floor=$(echo "$depends" | grep -o 'libc6 (>= [0-9][0-9.]*' | sed 's/.*>= //')
+echo "glibc: the programs need $needed, the package asks for libc6 (>= $floor)"
+[ -n "$needed" ] && [ -n "$floor" ] || fail "no glibc version found (needed: '$needed', asked: '$floor')"
+[ "$(printf '%s\n%s\n' "$needed" "$floor" | sort -V | head -n 1)" = "$needed" ] ||
+  fail "the package asks for libc6 $floor, older than the $needed its programs need"
+if [ -n "$portable" ] && [ "$(printf '2.31\n%s\n' "$floor" | sort -V | tail -n 1)" != 2.31 ]; then
+  fail "the package carries the portable build but asks for libc6 $floor, newer than Debian 11's 2.31"
+fi
+
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.tovrin.metainfo.xml" ||
     fail "appstreamcli does not accept the metainfo file"
@@ -70,9 +88,17 @@ fi
 status=0
 report=$("$root/usr/bin/tovrin-check" "$work/disc") || status=$?
 echo "$report"
+# This build's own program needs the C library it was built with: the checker says so
+# when that is newer than 2.31 (one warning), and nothing else about the disc.
+findings=$(echo "$report" | grep -c ': \(warning\|error\): ' || true)
+if [ -z "$portable" ] && echo "$report" | grep -q '^tovrin: warning: the Linux program needs glibc'; then
+  echo "NOTE: the package carries this build's own programs; configure with -DTOVRIN_PORTABLE_DIR=build-portable" \
+    "(after bash tools/build-portable.sh) for the package a user gets"
+  findings=$((findings - 1))
+  report=$(echo "$report" | tail -n 1)
+fi
 if [ "$windows" = yes ]; then
-  expected_report="0 errors, 0 warnings: the disc starts without an error box"
-  [ "$status" -eq 0 ] && [ "$report" = "$expected_report" ] ||
+  [ "$status" -eq 0 ] && [ "$findings" -eq 0 ] && echo "$report" | grep -q '^0 errors, [01] warnings*: ' ||
     fail "the unpacked tovrin-check exited $status on the sample disc with both programs"
   echo "PASS: the sample disc with the package's two programs checks clean"
 else
