@@ -32,6 +32,12 @@ status=0
 TOVRIN_DEBIAN_RELEASES="bookworm trixie" python3 "$here/tests/systems/test_debian_releases.py" \
   "$build/tovrin" "$here" "$build" || status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+# The page view in each of them: the start page, and a page's every way to a web address
+# refused as on this machine. Root only too.
+status=0
+TOVRIN_DEBIAN_RELEASES="bookworm trixie" python3 "$here/tests/systems/test_debian_page_view.py" \
+  "$build/tovrin" "$here" || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 
 # The Windows program and its unit tests, cross-compiled and run under Wine.
 windows=${TOVRIN_WINDOWS_BUILD_DIR:-$here/build-windows}
