@@ -6,12 +6,14 @@
 //   window  <class> <role of its client> <name of its client>   a child that is a window
 //   item    <role> <name> <value> <left> <top> <width> <height> <default action>
 //   event   <selection|focus> <child id> <name of the item, where the system can tell it>   (watch)
-// Usage: a11y_client tree | do <name> | watch <child id> <seconds>
+// Usage: a11y_client tree | do <name> | watch <child id> <seconds> | dismiss
 //   tree   the client area's children
 //   do     the default action of the push button named <name>; prints how long the call took
 //   watch  prints "watching", then the program's selection and focus events until the
 //          selection of the list's row <child id> (rows count from 1)
-// Exit codes: 0 done, 2 no window, 3 no accessible object, 4 no such button, 5 no event.
+//   dismiss  answers OK to the program's open message box
+// Exit codes: 0 done, 2 no window, 3 no accessible object, 4 no such button, 5 no event,
+// 6 no box.
 #include <oleacc.h>
 #include <windows.h>
 
@@ -182,6 +184,19 @@ int Watch(HWND window, int seconds) {
     return heard ? 0 : 5;
 }
 
+// The box is a dialog of the program's process; OK is its command IDOK.
+int Dismiss(HWND window) {
+    DWORD program = 0;
+    GetWindowThreadProcessId(window, &program);
+    for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+         box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(box, &owner);
+        if (owner == program && IsWindowVisible(box)) return PostMessageW(box, WM_COMMAND, IDOK, 0) ? 0 : 6;
+    }
+    return 6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,6 +208,7 @@ int main(int argc, char** argv) {
         std::printf("no window\n");
         return 2;
     }
+    if (command == "dismiss") return Dismiss(window);
     if (command == "watch" && argc > 3) {
         wanted = std::atol(argv[2]);
         return Watch(window, std::atoi(argv[3]));

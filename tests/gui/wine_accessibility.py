@@ -48,23 +48,6 @@ def read_tree(display):
     return client, int(self[1]), items, windows
 
 
-def close_box(display, program, box):
-    """Return pressed in the box until it is gone (it takes keys a moment after it shows)."""
-    def shown():
-        return any(w.id == box.id for w in program.windows())
-
-    def press_return():
-        if not shown():
-            return True
-        display.focus(box)
-        display.key("Return")
-        try:
-            return harness.wait_for(lambda: not shown(), timeout=3, interval=0.1, what="the box closed")
-        except harness.WaitTimeout:
-            return False
-    harness.wait_for(press_return, timeout=60, interval=0.1, what="the notice box closed by Return")
-
-
 def test_reader_reads_the_client_area_hears_the_selection_and_runs_the_buttons():
     with harness.Display() as display:
         disc = display.sample_disc()
@@ -104,7 +87,14 @@ def test_reader_reads_the_client_area_hears_the_selection_and_runs_the_buttons()
         harness.wait_for(lambda: "watching" in watcher.output() or not watcher.running(), 60,
                          what="the listener ready")
         list_box = discs.LIST
-        main.click(list_box[0] + list_box[2] // 2, list_box[1] + list_box[3] - 5)
+
+        def list_focused():
+            # A click below the entries gives the list the keyboard and selects nothing.
+            if "\tfocus\t" in watcher.output():
+                return True
+            main.click(list_box[0] + list_box[2] // 2, list_box[1] + list_box[3] - 5)
+            return False
+        harness.wait_for(list_focused, 60, interval=1, what="the list focused")
         display.key("s")
         assert watcher.wait_exit(timeout=60) == 0, f"the selection heard: {watcher.output()}"
 
@@ -120,7 +110,9 @@ def test_reader_reads_the_client_area_hears_the_selection_and_runs_the_buttons()
         assert code == 0, f"the run button's action with the box: {lines}"
         box = harness.wait_for(lambda: [w for w in program.windows() if w.width < CLIENT[0] - 8], 60,
                                what="the notice box")[0]
-        close_box(display, program, box)
+        # Answered without the keyboard: where the X focus lies is Wine's affair.
+        harness.wait_for(lambda: ask(display, "dismiss")[0] == 0, 60, what="the box answered")
+        harness.wait_for(lambda: not [w for w in program.windows() if w.id == box.id], 60, what="the box closed")
 
         code, lines = ask(display, "do", "Close")
         assert code == 0, f"the close button's action: {lines}"
