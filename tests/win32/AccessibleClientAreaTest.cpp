@@ -215,6 +215,30 @@ TEST_F(AccessibleClientAreaTest, HitTestFindsTheControlTheChildWindowOrTheAreaIt
     EXPECT_EQ(found.vt, VT_EMPTY);
 }
 
+// Where the window's device pixels are twice the toolkit's: boxes and hits in device pixels.
+TEST_F(AccessibleClientAreaTest, BoxesAndHitsGoThroughTheWindowsScale) {
+    reader_->Release();
+    reader_ = nullptr;
+    delete area_;
+    area_ = new AccessibleClientArea(hwnd_, events_, [](const Rect& r) {
+        return Rect{2 * r.left, 2 * r.top, 2 * r.width, 2 * r.height};
+    });
+    current = area_;
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(hwnd_, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                     reinterpret_cast<void**>(&reader_))));
+    events_.items = {{7, AccessibleRole::PushButton, "Close", "", {120, 5, 20, 20}, true}};
+    LONG x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(reader_->accLocation(&x, &y, &w, &h, Child(2)), S_OK);
+    const POINT at = screen(240, 10);
+    EXPECT_EQ((std::vector<LONG>{x, y, w, h}), (std::vector<LONG>{at.x, at.y, 40, 40}));
+    for (const auto& [point, id] : {std::pair{screen(279, 49), 2L}, std::pair{screen(139, 24), LONG{CHILDID_SELF}}}) {
+        VARIANT found;
+        ASSERT_EQ(reader_->accHitTest(point.x, point.y, &found), S_OK);
+        EXPECT_EQ(found.vt, VT_I4);
+        EXPECT_EQ(found.lVal, id);
+    }
+}
+
 // The reader's call only posts: the toolkit hears the control's own id from the loop.
 TEST_F(AccessibleClientAreaTest, DefaultActionRunsFromTheLoopWithTheControlsId) {
     EXPECT_EQ(reader_->accDoDefaultAction(Child(4)), S_OK);

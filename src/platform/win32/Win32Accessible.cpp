@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/EventDelivery.h"
 #include "platform/win32/ComObject.h"
@@ -88,8 +89,8 @@ LONG Role(AccessibleRole role) {
 
 class ClientAccessible : public ComObject<IAccessible, IOleWindow> {
 public:
-    ClientAccessible(HWND hwnd, WindowEvents& events, IAccessible* standard)
-        : hwnd_(hwnd), events_(&events), standard_(standard) {}
+    ClientAccessible(HWND hwnd, WindowEvents& events, IAccessible* standard, ClientPixels toDevice)
+        : hwnd_(hwnd), events_(&events), standard_(standard), toDevice_(std::move(toDevice)) {}
     ~ClientAccessible() override { retire(); }
 
     // The window is going: every later call fails.
@@ -275,12 +276,13 @@ public:
         return answer(
             child, [&](IAccessible* a, VARIANT self) { return a->accLocation(left, top, width, height, self); },
             [&](const AccessibleItem& item) {
-                POINT origin{item.bounds.left, item.bounds.top};
+                const Rect box = device(item.bounds);
+                POINT origin{box.left, box.top};
                 ClientToScreen(hwnd_, &origin);
                 *left = origin.x;
                 *top = origin.y;
-                *width = item.bounds.width;
-                *height = item.bounds.height;
+                *width = box.width;
+                *height = box.height;
                 return S_OK;
             });
     }
@@ -325,7 +327,7 @@ public:
         }
         const std::vector<AccessibleItem> drawn = items();
         for (std::size_t i = 0; i < drawn.size(); ++i) {
-            const Rect& b = drawn[i].bounds;
+            const Rect b = device(drawn[i].bounds);
             if (p.x >= b.left && p.x < b.right() && p.y >= b.top && p.y < b.bottom())
                 return childOut(static_cast<LONG>(windows.size() + i + 1), out);
         }
@@ -368,6 +370,8 @@ private:
         if (index < drawn.size()) return {Kind::Item, nullptr, std::move(drawn[index])};
         return {Kind::None, nullptr, {}};
     }
+
+    Rect device(const Rect& client) const { return toDevice_ ? toDevice_(client) : client; }
 
     HRESULT windowObject(HWND window, REFIID iid, void** out) const {
         return OleaccFunctions().fromWindow(window, static_cast<DWORD>(OBJID_WINDOW), iid, out);
@@ -415,9 +419,11 @@ private:
     HWND hwnd_;
     WindowEvents* events_;
     IAccessible* standard_;  // the system's object for the client area, for what is not ours
+    ClientPixels toDevice_;
 };
 
-AccessibleClientArea::AccessibleClientArea(HWND window, WindowEvents& events) : hwnd_(window), events_(events) {}
+AccessibleClientArea::AccessibleClientArea(HWND window, WindowEvents& events, ClientPixels toDevice)
+    : hwnd_(window), events_(events), toDevice_(std::move(toDevice)) {}
 
 AccessibleClientArea::~AccessibleClientArea() {
     if (!object_) return;
@@ -437,7 +443,7 @@ std::optional<LRESULT> AccessibleClientArea::handle(UINT message, WPARAM w, LPAR
                                              reinterpret_cast<void**>(&standard))) ||
                 !standard)
                 return std::nullopt;
-            object_ = new ClientAccessible(hwnd_, events_, standard);
+            object_ = new ClientAccessible(hwnd_, events_, standard, toDevice_);
             told_ = object_->items();
         }
         return oleacc.lresultFromObject(__uuidof(IAccessible), w, static_cast<IAccessible*>(object_));

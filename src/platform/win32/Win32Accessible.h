@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,9 +16,13 @@ namespace tovrin::platform::win32 {
 
 class ClientAccessible;
 
+// The toolkit's client pixels as the window's device pixels, where a scale lies between
+// them; none: the same.
+using ClientPixels = std::function<Rect(const Rect&)>;
+
 class AccessibleClientArea {
 public:
-    AccessibleClientArea(HWND window, WindowEvents& events);
+    AccessibleClientArea(HWND window, WindowEvents& events, ClientPixels toDevice = {});
     // Readers that still hold the object get an error from then on.
     ~AccessibleClientArea();
     AccessibleClientArea(const AccessibleClientArea&) = delete;
@@ -35,6 +40,7 @@ private:
 
     HWND hwnd_;
     WindowEvents& events_;
+    ClientPixels toDevice_;
     ClientAccessible* object_ = nullptr;  // made on the first request
     std::vector<AccessibleItem> told_;    // what readers were last told of
     bool changePosted_ = false;
