@@ -42,7 +42,8 @@ TOVRIN_DEBIAN_RELEASES="bookworm trixie" python3 "$here/tests/systems/test_debia
 # The Windows program and its unit tests, cross-compiled and run under Wine.
 windows=${TOVRIN_WINDOWS_BUILD_DIR:-$here/build-windows}
 TOVRIN_WINDOWS_BUILD_DIR=$windows bash "$here/tools/build-windows.sh"
-ctest --test-dir "$windows" --output-on-failure -j2
+# The Windows disc checker is held against the Linux one built above.
+TOVRIN_LINUX_CHECKER=$build/tovrin-check ctest --test-dir "$windows" --output-on-failure -j2
 
 # The GTK program under AddressSanitizer and UndefinedBehaviorSanitizer: all unit tests
 # (the GTK backend's among them) and the real-window tests of the sample disc, the menu

@@ -3,18 +3,14 @@
 // an author most likely meant but the program never reads.
 #include "check/DiscCheck.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
 #include <tuple>
 
+#include "check/DiscNames.h"
 #include "check/DiscPrograms.h"
 #include "check/EncodingSniff.h"
 #include "check/KeyedEdges.h"
@@ -89,11 +85,9 @@ private:
 };
 
 CheckResult Checker::Run() {
-    if (DIR* dir = ::opendir(folder_.c_str())) {
-        ::closedir(dir);
-    } else {
+    result_.folderError = system::FolderReadError(folder_);
+    if (!result_.folderError.empty()) {
         result_.folderReadable = false;
-        result_.folderError = std::strerror(errno);
         return result_;
     }
     CheckMenuFile();
@@ -120,7 +114,7 @@ void Checker::CheckMenuFile() {
                                     .reason = "there is no " + Quoted(kConfigFileName) + " in the disc folder"});
         return;
     }
-    const ResolvedPath menu = ResolvePathTelling(ConfigFilePath(probe));
+    const ResolvedPath menu = ResolveOnDisc(folder_, kConfigFileName);
     menuFile_ = Relative(menu.path);
     menuPath_ = menu.path;
     if (menu.caseIgnored)
@@ -241,10 +235,9 @@ void Checker::CheckUnreadNames() {
 }
 
 bool Checker::CheckExists(int line, const std::string& what, const std::string& value, std::string& resolved) {
-    const ResolvedPath path = ResolvePathTelling(ComposePath(folder_, value));
+    const ResolvedPath path = ResolveOnDisc(folder_, value);
     resolved = path.path;
-    struct stat info;
-    if (::stat(resolved.c_str(), &info) != 0) {
+    if (system::KindOf(resolved) == system::FileKind::Missing) {
         Warn(Kind::MissingFile, line, what + " " + Quoted(value) + " does not exist" + Lookup(value));
         return false;
     }
@@ -406,12 +399,11 @@ void Checker::CheckEntries() {
 // What an entry file is: a program of one system or the other, or a document that the
 // desktop's default application opens (which starts anywhere).
 void Checker::CheckRunnable(int line, const std::string& what, const std::string& path) {
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (system::KindOf(path) != system::FileKind::Regular) return;
     char head[4] = {};
     std::ifstream(path, std::ios::binary).read(head, sizeof head);
     const std::string extension = Lower(picture::PictureExtension(path));
-    const bool executable = (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+    const bool executable = system::HasExecuteBit(path);
     const bool script = (head[0] == '#' && head[1] == '!') || extension == "sh";
     const bool linuxProgram = std::memcmp(head,
                                           "\x7F"
@@ -423,7 +415,8 @@ void Checker::CheckRunnable(int line, const std::string& what, const std::string
     if (script || linuxProgram) {
         Warn(Kind::LinuxOnly, line,
              what + (script ? " is a shell script" : " is a Linux program") + ": it will not start on Windows");
-        if (!executable)
+        // Where files carry no execute bit, the checker cannot know what a burnt disc keeps.
+        if (system::FilesHaveExecuteBits() && !executable)
             Warn(Kind::NoExecuteBit, line,
                  what + " has no execute bit: on Linux it opens in the default application instead of starting");
     }
@@ -434,7 +427,7 @@ void Checker::CheckRunnable(int line, const std::string& what, const std::string
 CheckResult CheckDisc(const std::string& folder) {
     // Written the way composed paths are, so that paths found on it begin with it.
     std::string path = ResolvePath(folder.empty() ? "." : folder);
-    if (path.back() != '/') path += '/';
+    if (system::PathSeparators().find(path.back()) == std::string_view::npos) path += '/';
     return Checker(path).Run();
 }
 

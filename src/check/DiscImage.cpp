@@ -21,7 +21,6 @@
 namespace tovrin::check {
 namespace {
 
-constexpr std::size_t kVolumeIdBytes = 32;
 constexpr int kSector = 2048;
 // libisofs's writing profile for discs handed out.
 constexpr int kDistribution = 2;
@@ -106,15 +105,6 @@ std::string WriteImage(IsoImage* image, std::ofstream& out, const std::string& n
 }
 
 }  // namespace
-
-std::string VolumeLabel(const std::string& label, const std::string& folder) {
-    std::string name = label;
-    if (name.empty()) {
-        name = RealPath(folder);
-        name = name.substr(name.find_last_of('/') + 1);
-    }
-    return std::string(utf8::CutToBytes(name, kVolumeIdBytes));
-}
 
 std::string WriteDiscImage(const std::string& folder, const std::string& outPath, const std::string& volumeLabel) {
     Library library;

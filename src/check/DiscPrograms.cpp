@@ -2,12 +2,10 @@
 // program, "MZ" in an .exe a Windows one.
 #include "check/DiscPrograms.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <initializer_list>
 
+#include "check/DiscNames.h"
 #include "check/EncodingSniff.h"
 #include "check/LinuxProgram.h"
 #include "check/MenuOutline.h"
@@ -36,18 +34,12 @@ ProgramKind KindOfProgram(const std::string& path) {
     return ProgramKind::None;
 }
 
-bool Executable(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
-}
-
-// The folder of the checker's own file, with its closing "/"; empty when unknown.
+// The folder of the checker's own file, with its closing separator; empty when unknown.
 std::string CheckerFolder() {
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return {};
-    std::string folder(self, static_cast<std::size_t>(n));
-    folder.resize(folder.rfind('/') + 1);
+    std::string folder = system::ExecutablePath();
+    const std::size_t end = folder.find_last_of(system::PathSeparators());
+    if (end == std::string::npos) return {};
+    folder.resize(end + 1);
     return folder;
 }
 
@@ -127,7 +119,7 @@ void CheckLinuxProgram(const std::string& name, const LinuxProgram& program, std
 
 Autorun ReadAutorun(const std::string& folder) {
     Autorun autorun;
-    const ResolvedPath found = ResolvePathTelling(folder + kAutorunFile);
+    const ResolvedPath found = ResolveOnDisc(folder, kAutorunFile);
     if (system::KindOf(found.path) != system::FileKind::Regular) return autorun;
     autorun.path = found.path;
     autorun.relative = found.path.substr(folder.size());
@@ -135,6 +127,17 @@ Autorun ReadAutorun(const std::string& folder) {
     autorun.open = ini.ReadString("autorun", "open", "");
     autorun.label = ini.ReadString("autorun", "label", "");
     return autorun;
+}
+
+std::string VolumeLabel(const std::string& label, const std::string& folder) {
+    constexpr std::size_t kVolumeIdBytes = 32;
+    std::string name = label;
+    if (name.empty()) {
+        name = system::CanonicalPath(folder);
+        while (name.size() > 1 && system::PathSeparators().find(name.back()) != std::string_view::npos) name.pop_back();
+        name = name.substr(name.find_last_of(system::PathSeparators()) + 1);
+    }
+    return std::string(utf8::CutToBytes(name, kVolumeIdBytes));
 }
 
 void CheckDiscPrograms(const std::string& folder, const Autorun& autorun, std::vector<Finding>& findings) {
@@ -149,7 +152,7 @@ void CheckDiscPrograms(const std::string& folder, const Autorun& autorun, std::v
         switch (KindOfProgram(path)) {
             case ProgramKind::Linux:
                 forLinux = true;
-                if (!Executable(path))
+                if (system::FilesHaveExecuteBits() && !system::HasExecuteBit(path))
                     warn(Kind::NoExecuteBit, name, 0,
                          "the Linux program has no execute bit and does not start: give it one (chmod +x), and "
                          "burn the disc with Rock Ridge so that it keeps it");

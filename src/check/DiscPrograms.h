@@ -18,6 +18,10 @@ struct Autorun {
 };
 Autorun ReadAutorun(const std::string& folder);
 
+// The volume label a disc image gets for a label= value: ISO 9660 holds 32 bytes (Joliet
+// shows the first 16 characters); without a label, the disc folder's own name.
+std::string VolumeLabel(const std::string& label, const std::string& folder);
+
 // Warnings: no program for Linux or for Windows in the disc folder, a Linux program
 // without its execute bit, not made for x86-64 Linux or needing a newer glibc than
 // 2.31, and an open= that names no Windows program on the disc.

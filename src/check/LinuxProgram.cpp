@@ -1,12 +1,10 @@
 // What a Linux program on a disc is made for.
 #include "check/LinuxProgram.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
-#include <limits>
 #include <string_view>
+
+#include "platform/SystemFiles.h"
 
 namespace tovrin::check {
 namespace {
@@ -169,22 +167,20 @@ LinuxProgram ReadLinuxProgram(const ReadAt& read) {
 }
 
 LinuxProgram ReadLinuxProgram(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return {};
-    const LinuxProgram program = ReadLinuxProgram([fd](std::uint64_t offset, std::size_t count) {
-        if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) - count) return std::string();
+    system::InputFile file;
+    if (!file.open(path, system::OpenMode::RegularOnly)) return {};
+    return ReadLinuxProgram([&file](std::uint64_t offset, std::size_t count) {
         std::string bytes(count, '\0');
         std::size_t filled = 0;
+        if (!file.seek(offset)) return std::string();
         while (filled < count) {
-            const ssize_t n = ::pread(fd, bytes.data() + filled, count - filled, static_cast<off_t>(offset + filled));
+            const std::ptrdiff_t n = file.read(bytes.data() + filled, count - filled);
             if (n <= 0) break;
             filled += static_cast<std::size_t>(n);
         }
         bytes.resize(filled);
         return bytes;
     });
-    ::close(fd);
-    return program;
 }
 
 }  // namespace tovrin::check

@@ -6,11 +6,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "check/DiscCheck.h"
 #include "check/DiscImage.h"
 #include "check/DiscPrograms.h"
 #include "check/Report.h"
+#include "platform/SystemFiles.h"
 
 namespace {
 
@@ -29,16 +31,16 @@ struct Options {
     std::string error;  // what is wrong with the command line
 };
 
-Options ReadOptions(int argc, char** argv) {
+Options ReadOptions(const std::vector<std::string>& args) {
     Options options;
     bool haveFolder = false;
-    for (int i = 1; i < argc && options.error.empty(); ++i) {
-        const std::string arg = argv[i];
+    for (std::size_t i = 0; i < args.size() && options.error.empty(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--json") {
             options.json = true;
         } else if (arg == "--image") {
-            if (i + 1 >= argc || options.image) options.error = "--image needs one file name";
-            else options.image = argv[++i];
+            if (i + 1 >= args.size() || options.image) options.error = "--image needs one file name";
+            else options.image = args[++i];
         } else if (!haveFolder && (arg.empty() || arg[0] != '-')) {
             options.folder = arg;
             haveFolder = true;
@@ -60,13 +62,15 @@ int Fail(const Options& options, const std::string& error, bool usage) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+int main() {
+    // In UTF-8 on every system (Windows hands main its ANSI code page's text).
+    const std::vector<std::string> args = tovrin::system::ProgramArguments();
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             return 0;
         }
-    const Options options = ReadOptions(argc, argv);
+    const Options options = ReadOptions(args);
     if (!options.error.empty()) return Fail(options, options.error, true);
 
     namespace check = tovrin::check;

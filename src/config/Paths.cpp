@@ -10,18 +10,13 @@
 #include "platform/SystemFiles.h"
 
 namespace tovrin {
-namespace {
 
-// The entry of folder that equals name without regard to case; the first in name
-// order when several do.
 std::optional<std::string> FindIgnoringCase(const std::string& folder, std::string_view name) {
     std::optional<std::string> best;
     for (const std::string& candidate : system::FolderEntries(folder))
         if (utf8::EqualIgnoringCase(candidate, name) && (!best || candidate < *best)) best = candidate;
     return best;
 }
-
-}  // namespace
 
 std::string ProgramFolder(platform::Platform& platform) {
     if (!platform.discFolder().empty()) return platform.discFolder();

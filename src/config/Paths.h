@@ -2,7 +2,9 @@
 // and where a path really leads.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Platform.h"
 
@@ -28,6 +30,10 @@ struct ResolvedPath {
     bool caseIgnored = false;
 };
 ResolvedPath ResolvePathTelling(const std::string& composed);
+
+// The entry of folder that equals name without regard to case; the first in name
+// order when several do.
+std::optional<std::string> FindIgnoringCase(const std::string& folder, std::string_view name);
 
 // Whether path names the folder or an entry inside it, both as the system finds them:
 // links followed, so a link in the folder that points out of it lies outside. False

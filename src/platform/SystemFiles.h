@@ -29,6 +29,17 @@ FileKind KindOf(const std::string& path);
 bool EntryExists(const std::string& path);
 // The names in a folder, without "." and ".."; empty when it cannot be read.
 std::vector<std::string> FolderEntries(const std::string& folder);
+// Empty when the folder can be listed, else the system's words for why not.
+std::string FolderReadError(const std::string& folder);
+// True where files carry a permission to run them (POSIX); on Windows what runs is
+// told by the name.
+bool FilesHaveExecuteBits();
+// True when the path names a file that someone may run; false where FilesHaveExecuteBits() is.
+bool HasExecuteBit(const std::string& path);
+// The running program's own file, absolute; empty when the system does not say.
+std::string ExecutablePath();
+// The arguments the program was started with, after its own name, in UTF-8.
+std::vector<std::string> ProgramArguments();
 // The absolute form of a path, with "." and ".." taken out by the text alone.
 std::string FullPath(const std::string& path);
 // The absolute form of a path that names an existing entry, with links followed
@@ -68,6 +79,8 @@ public:
     // Bytes read into buffer; 0 at the end of the file, -1 on a read error.
     std::ptrdiff_t read(void* buffer, std::size_t capacity);
     bool rewind();
+    // Moves to a byte offset from the start; false when the system refuses it.
+    bool seek(std::uint64_t offset);
 
 private:
     static constexpr std::intptr_t kNone = -1;

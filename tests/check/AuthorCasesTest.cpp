@@ -136,8 +136,10 @@ const Case kCases[] = {
     {"no program for Linux", [](CleanDisc& disc) { std::filesystem::remove(disc.folder.path() / "tovrin"); }, nullptr,
      "tovrin: warning: the disc has no program for Linux: copy tovrin into the disc folder"},
     {"a Linux program without its execute bit",
-     [](CleanDisc& disc) { ::chmod((disc.folder.path() / "tovrin").c_str(), 0644); }, nullptr,
-     "tovrin: warning: the Linux program has no execute bit and does not start"},
+     [](CleanDisc& disc) {
+         std::filesystem::permissions((disc.folder.path() / "tovrin"), std::filesystem::perms{0644});
+     },
+     nullptr, "tovrin: warning: the Linux program has no execute bit and does not start"},
     {"a Linux program for another processor",
      [](CleanDisc& disc) { disc.folder.write("tovrin", test::ElfProgram({.machine = 183})); }, nullptr,
      "tovrin: warning: the Linux program is for 64-bit ARM: it does not start on the x86-64 PCs the disc is for; "
@@ -155,6 +157,10 @@ const Case kCases[] = {
 TEST(AuthorCasesTest, TheProgramDoesWhatTheCheckerSays) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
+        // Where files carry no execute bit (Windows), the checker cannot tell a missing one.
+        if (!system::FilesHaveExecuteBits() &&
+            std::string_view(c.expected).find("execute bit") != std::string_view::npos)
+            continue;
         CleanDisc disc;
         c.make(disc);
         if (c.program) {

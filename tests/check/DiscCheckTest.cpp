@@ -1,7 +1,6 @@
 // The disc checker on small purpose-made discs: the set-up's errors with the error
 // box's own text, every other kind of finding on its line, and the sample disc clean.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "check/DiscFixtures.h"
 #include "config/metafile/MetafileConstants.h"
@@ -189,10 +188,14 @@ TEST(DiscCheckTest, WarningsNameTheirLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
+        // Where files carry no execute bit (Windows), the checker cannot tell a missing one.
+        if (!system::FilesHaveExecuteBits() &&
+            std::string_view(c.expected).find("execute bit") != std::string_view::npos)
+            continue;
         CleanDisc disc;
         disc.folder.write("setup.exe", "MZ");
         const std::string script = disc.folder.write("run.sh", "#!/bin/sh\necho hi\n");
-        ::chmod(script.c_str(), 0755);
+        std::filesystem::permissions(script, std::filesystem::perms{0755});
         disc.folder.write("plain", "#!/bin/sh\necho hi\n");
         disc.folder.write("skin/wide.bmp", BlackBitmap(120, 40));
         disc.menu(Replace(kCleanMenu, c.from, c.to));
@@ -248,7 +251,7 @@ TEST(DiscCheckTest, CleanDiscAndSampleDiscReportNothing) {
         << bare;
     EXPECT_NE(bare.find("0 errors, 3 warnings"), std::string::npos) << bare;
 
-    ::chmod(sample.write("tovrin", test::kLinuxProgram).c_str(), 0755);
+    std::filesystem::permissions(sample.write("tovrin", test::kLinuxProgram), std::filesystem::perms{0755});
     sample.write("tovrin.exe", test::kWindowsProgram);
     const CheckResult whole = CheckDisc(sample.folder());
     EXPECT_EQ(Describe(whole), "0 errors, 0 warnings: the disc starts without an error box\n");
@@ -257,7 +260,9 @@ TEST(DiscCheckTest, CleanDiscAndSampleDiscReportNothing) {
 
 TEST(DiscCheckTest, MenuFileFoundOnlyByIgnoringCaseIsNamedAsItIs) {
     CleanDisc disc;
-    std::filesystem::rename(disc.folder.path() / "Vq_Auto.ini", disc.folder.path() / "VQ_AUTO.INI");
+    // Written anew under the other name: Wine leaves a rename that changes only the case undone.
+    std::filesystem::remove(disc.folder.path() / "Vq_Auto.ini");
+    disc.folder.write("VQ_AUTO.INI", kCleanMenu);
     EXPECT_EQ(Describe(disc.check()),
               "VQ_AUTO.INI: warning: the program looks for \"Vq_Auto.ini\" and finds this file only by ignoring "
               "letter case: fine on Windows, slow and fragile elsewhere\n"

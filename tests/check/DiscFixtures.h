@@ -4,8 +4,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +14,7 @@
 #include "check/DiscCheck.h"
 #include "check/ElfFixture.h"
 #include "check/Report.h"
+#include "platform/SystemFiles.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/PictureBytes.h"
 #include "support/TempFolder.h"
@@ -65,7 +66,7 @@ public:
         folder.write("pages/start.htm", "<p>start</p>");
         folder.write("pages/one.htm", "<p>one</p>");
         folder.write("one.txt", "one");
-        ::chmod(folder.write("tovrin", kLinuxProgram).c_str(), 0755);
+        std::filesystem::permissions(folder.write("tovrin", kLinuxProgram), std::filesystem::perms{0755});
         folder.write("tovrin.exe", kWindowsProgram);
         menu(kCleanMenu);
     }

@@ -2,14 +2,12 @@
 #include "platform/gtk/GtkPlatform.h"
 
 #include <gtk/gtk.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "platform/NativePlatform.h"
+#include "platform/SystemFiles.h"
 #include "platform/gtk/EndSignals.h"
 #include "platform/gtk/GtkBoxes.h"
 #include "platform/gtk/GtkFolderChooser.h"
@@ -61,29 +59,9 @@ GtkPlatform::GtkPlatform() {
     hasDisplay_ = gtk_init_check(nullptr, nullptr);
 }
 
-std::string GtkPlatform::executablePath() {
-    std::string path(4096, '\0');
-    ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-    if (n <= 0) return {};
-    path.resize(static_cast<std::size_t>(n));
-    return path;
-}
+std::string GtkPlatform::executablePath() { return system::ExecutablePath(); }
 
-// The kernel keeps the command line as the arguments one after another, each ended by
-// a zero byte; the first is the program's name.
-std::vector<std::string> GtkPlatform::arguments() {
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    const std::string all{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    std::vector<std::string> found;
-    for (std::size_t start = 0; start < all.size();) {
-        std::size_t end = all.find('\0', start);
-        if (end == std::string::npos) end = all.size();
-        found.push_back(all.substr(start, end - start));
-        start = end + 1;
-    }
-    if (!found.empty()) found.erase(found.begin());
-    return found;
-}
+std::vector<std::string> GtkPlatform::arguments() { return system::ProgramArguments(); }
 
 Rect GtkPlatform::screenArea() {
     if (!hasDisplay_) return {0, 0, 1024, 768};

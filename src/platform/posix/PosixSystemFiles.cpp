@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <fstream>
+#include <iterator>
 
 #include "platform/ErrorWords.h"
 #include "platform/LocaleCodePage.h"
@@ -48,6 +51,44 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     }
     ::closedir(dir);
     return names;
+}
+
+std::string FolderReadError(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return ErrorText(errno);
+    ::closedir(dir);
+    return {};
+}
+
+bool FilesHaveExecuteBits() { return true; }
+
+bool HasExecuteBit(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+}
+
+std::string ExecutablePath() {
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return {};
+    path.resize(static_cast<std::size_t>(n));
+    return path;
+}
+
+// The kernel keeps the command line as the arguments one after another, each ended by
+// a zero byte; the first is the program's name.
+std::vector<std::string> ProgramArguments() {
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    const std::string all{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<std::string> found;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\0', start);
+        if (end == std::string::npos) end = all.size();
+        found.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    if (!found.empty()) found.erase(found.begin());
+    return found;
 }
 
 std::string CanonicalPath(const std::string& path) {
@@ -141,6 +182,12 @@ std::ptrdiff_t InputFile::read(void* buffer, std::size_t capacity) {
     }
 }
 
-bool InputFile::rewind() { return ::lseek(static_cast<int>(handle_), 0, SEEK_SET) == 0; }
+bool InputFile::rewind() { return seek(0); }
+
+bool InputFile::seek(std::uint64_t offset) {
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+    const off_t to = static_cast<off_t>(offset);
+    return ::lseek(static_cast<int>(handle_), to, SEEK_SET) == to;
+}
 
 }  // namespace tovrin::system

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/NativePlatform.h"
+#include "platform/SystemFiles.h"
 #include "platform/win32/ErrorText.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Window.h"
@@ -47,30 +48,9 @@ Win32Platform::~Win32Platform() {
     if (oleInitialised_) OleUninitialize();
 }
 
-std::string Win32Platform::executablePath() {
-    // Long paths allowed: the buffer grows until the whole path fits.
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return Narrow(path);
-        }
-        if (path.size() >= 32768) return {};
-        path.resize(path.size() * 2);
-    }
-}
+std::string Win32Platform::executablePath() { return system::ExecutablePath(); }
 
-std::vector<std::string> Win32Platform::arguments() {
-    int count = 0;
-    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> found;
-    if (!words) return found;
-    for (int i = 1; i < count; ++i) found.push_back(Narrow(words[i]));
-    LocalFree(words);
-    return found;
-}
+std::vector<std::string> Win32Platform::arguments() { return system::ProgramArguments(); }
 
 Rect Win32Platform::screenArea() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 

@@ -1,5 +1,7 @@
 // The system's files on Windows: wide-character calls with the program's UTF-8 paths.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cctype>
 #include <vector>
@@ -48,6 +50,49 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;
+}
+
+std::string FolderReadError(const std::string& folder) {
+    std::wstring pattern = Widen(folder.empty() ? "." : folder);
+    if (pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // An empty drive's root lists nothing, yet can be read.
+        return error == ERROR_FILE_NOT_FOUND ? std::string() : ErrorText(error);
+    }
+    FindClose(search);
+    return {};
+}
+
+bool FilesHaveExecuteBits() { return false; }
+bool HasExecuteBit(const std::string&) { return false; }
+
+std::string ExecutablePath() {
+    // Long paths allowed: the buffer grows until the whole path fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return Narrow(path);
+        }
+        if (path.size() >= 32768) return {};
+        path.resize(path.size() * 2);
+    }
+}
+
+std::vector<std::string> ProgramArguments() {
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> found;
+    if (!words) return found;
+    for (int i = 1; i < count; ++i) found.push_back(Narrow(words[i]));
+    LocalFree(words);
+    return found;
 }
 
 // Links are left as they are: a disc's folders are plain.
@@ -147,9 +192,13 @@ std::ptrdiff_t InputFile::read(void* buffer, std::size_t capacity) {
     return static_cast<std::ptrdiff_t>(got);
 }
 
-bool InputFile::rewind() {
-    LARGE_INTEGER start{};
-    return SetFilePointerEx(AsHandle(handle_), start, nullptr, FILE_BEGIN) != 0;
+bool InputFile::rewind() { return seek(0); }
+
+bool InputFile::seek(std::uint64_t offset) {
+    if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    LARGE_INTEGER to{};
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(AsHandle(handle_), to, nullptr, FILE_BEGIN) != 0;
 }
 
 }  // namespace tovrin::system
