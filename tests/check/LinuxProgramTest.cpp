@@ -2,13 +2,17 @@
 // needs: made-up files of every shape, damaged ones, and the program this build makes.
 #include "check/LinuxProgram.h"
 
-#include <gnu/libc-version.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "check/ElfFixture.h"
+
+// Where this build makes the Linux program, this is a glibc system.
+#ifdef TOVRIN_PROGRAM
+#include <gnu/libc-version.h>
+#endif
 
 namespace tovrin::check {
 namespace {

@@ -11,6 +11,7 @@ of the source tree.
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -19,7 +20,8 @@ WINDOWS_CHECK, SOURCE = (os.path.abspath(a) for a in sys.argv[1:3])
 LINUX_CHECK = os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else os.environ.get(
     'TOVRIN_LINUX_CHECKER', os.path.join(SOURCE, 'build', 'tovrin-check')))
 WINE_RUN = os.path.join(SOURCE, 'tools', 'wine-run.sh')
-PROGRAM_FOR_LINUX = b'\x7fELF\x02\x01\x01\x00'
+# An ELF header of an x86-64 Linux program that names no library: nothing to warn about.
+PROGRAM_FOR_LINUX = (b'\x7fELF\x02\x01\x01\x00' + bytes(8) + struct.pack('<HHI', 2, 62, 1) + bytes(40))
 PROGRAM_FOR_WINDOWS = b'MZ\x90\x00'
 
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "platform/ErrorWords.h"
 #include "platform/LocaleCodePage.h"
