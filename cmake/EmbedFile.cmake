@@ -22,5 +22,9 @@ std::span<const std::uint8_t> ${FUNCTION}() { return kBytes; }
 
 }  // namespace tovrin
 ")
-file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+# Only when different, so what includes it is not rebuilt for nothing.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${OUTPUT}.tmp" "${OUTPUT}" RESULT_VARIABLE copied)
+if(NOT copied EQUAL 0)
+  message(FATAL_ERROR "cannot write ${OUTPUT}")
+endif()
 file(REMOVE "${OUTPUT}.tmp")

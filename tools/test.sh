@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: unit tests and real-window tests, then the same
-# for the Windows program under Wine, then the unit tests and some real-window tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for
-# a short time on its corpus.
+# Sets up, builds and runs every test: unit tests and real-window tests; the portable
+# Linux program's build and check (root only); the same tests for the Windows program
+# under Wine; the unit tests and some real-window tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then each fuzz target for a short time on its corpus.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOVRIN_BUILD_DIR:-$here/build}
@@ -18,6 +18,11 @@ fi
 bash "$here/tools/build.sh"
 bash "$here/tools/check-format.sh"
 ctest --test-dir "$build" --output-on-failure -j2
+
+# The portable Linux program for discs, built in a Debian 11 system (root only): what it
+# needs of the system it runs on, and its size.
+bash "$here/tools/build-portable.sh"
+python3 "$here/tests/portable/check_portable.py" "${TOVRIN_PORTABLE_BUILD_DIR:-$here/build-portable}/tovrin"
 
 # The Linux program on the sample disc in each of those systems, started as a normal
 # user on Xvfb, and the Debian package installed in each with apt. Root only: skipped
