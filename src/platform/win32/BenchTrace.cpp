@@ -35,12 +35,7 @@ long long CpuMicroseconds() {
     return static_cast<long long>((Ticks(kernel) + Ticks(user)) / 10);
 }
 
-}  // namespace
-
-void TraceFirstFrame(HWND window) {
-    static bool written = false;
-    if (written) return;
-    written = true;
+void Trace(const char* moment, HWND window) {
     const long long now = UnixMicroseconds(Now());
     wchar_t path[MAX_PATH * 2];
     const DWORD length = GetEnvironmentVariableW(L"TOVRIN_BENCH_TRACE", path, MAX_PATH * 2);
@@ -48,9 +43,25 @@ void TraceFirstFrame(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     if (FILE* out = _wfopen(path, L"a")) {
-        std::fprintf(out, "first-frame %lld %ld %ld %lld\n", now, client.right, client.bottom, CpuMicroseconds());
+        std::fprintf(out, "%s %lld %ld %ld %lld\n", moment, now, client.right, client.bottom, CpuMicroseconds());
         std::fclose(out);
     }
+}
+
+}  // namespace
+
+void TraceFirstFrame(HWND window) {
+    static bool written = false;
+    if (written) return;
+    written = true;
+    Trace("first-frame", window);
+}
+
+void TracePageView(HWND window) {
+    static bool written = false;
+    if (written) return;
+    written = true;
+    Trace("page-view", window);
 }
 
 }  // namespace tovrin::platform::win32

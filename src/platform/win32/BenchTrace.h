@@ -1,4 +1,4 @@
-// Start-up timestamp for the benchmarks, written only when TOVRIN_BENCH_TRACE names a file.
+// Start-up timestamps for the benchmarks, written only when TOVRIN_BENCH_TRACE names a file.
 #pragma once
 
 #include <windows.h>
@@ -12,5 +12,9 @@ namespace tovrin::platform::win32 {
 // a Linux benchmark that starts the program under Wine reads the same clock; the CPU
 // time is the process's user and kernel time. Without the variable it does nothing.
 void TraceFirstFrame(HWND window);
+
+// The same, once per process, for the page view's control made inside window:
+//   page-view <wall-clock µs> <client width> <client height> <process CPU µs>
+void TracePageView(HWND window);
 
 }  // namespace tovrin::platform::win32

@@ -10,7 +10,6 @@
 #include "platform/win32/GdiCanvas.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32List.h"
-#include "platform/win32/Win32WebView.h"
 
 namespace tovrin::platform::win32 {
 
@@ -167,7 +166,7 @@ std::unique_ptr<NativeList> Win32Window::createList(ListEvents& events, const Re
 }
 
 std::unique_ptr<NativeWebView> Win32Window::createWebView(WebViewEvents& events, const Rect& bounds) {
-    return CreateWebView(hwnd_, events, bounds);
+    return pageViews_.create(hwnd_, events, bounds);
 }
 
 LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
@@ -199,7 +198,10 @@ void Win32Window::paint() {
         DeleteDC(memory);
     }
     EndPaint(hwnd_, &ps);
-    if (!dirty.empty()) TraceFirstFrame(hwnd_);
+    if (!dirty.empty()) {
+        TraceFirstFrame(hwnd_);
+        pageViews_.painted(hwnd_);
+    }
 }
 
 namespace {
@@ -253,6 +255,10 @@ void Win32Window::accessibleItemsChanged() { accessible_->itemsChanged(); }
 
 LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
     if (const std::optional<LRESULT> answered = accessible_->handle(message, w, l)) return *answered;
+    if (message == PageViews::StartMessage()) {
+        Deliver(kWindowEvent, [&] { pageViews_.start(); });
+        return 0;
+    }
     switch (message) {
         case WM_PAINT: paint(); return 0;
         case WM_ERASEBKGND: return 1;  // the paint covers every pixel

@@ -8,6 +8,7 @@
 
 #include "platform/EventDelivery.h"
 #include "platform/Platform.h"
+#include "platform/win32/PageViews.h"
 #include "platform/win32/Win32Accessible.h"
 
 namespace tovrin::platform::win32 {
@@ -60,6 +61,7 @@ private:
     Cursor cursor_ = Cursor::Arrow;
     Size client_;
     std::unique_ptr<AccessibleClientArea> accessible_;
+    PageViews pageViews_;  // their controls once the first frame is painted
 };
 
 }  // namespace tovrin::platform::win32
