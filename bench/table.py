@@ -17,6 +17,7 @@ FLOORS = {
     "menufile": "floor: one plain read(2) of that menu file",
     "bounded": "floor: the same start with the logo picture missing (its open error at the same step)",
     "decode": "floor: gdk-pixbuf loader on the same bytes; ratio = ours / pixbuf (above 1: ours faster)",
+    "portable": "floor: the same program built on this system, same disc (ours: build-portable/tovrin)",
     "wine start": "floor: bare Win32 popup window, same compiler and flags, same client size, both under Wine",
 }
 
