@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32/BenchTrace.h"
+#include "platform/win32/ThreadOle.h"
 #include "platform/win32/Win32WebView.h"
 
 namespace tovrin::platform::win32 {
@@ -15,6 +16,7 @@ namespace tovrin::platform::win32 {
 namespace {
 
 std::unique_ptr<NativeWebView> MakeControl(HWND parent, WebViewEvents& events, const Rect& bounds) {
+    UseOle();  // without it the control cannot be had, and the view stays empty
     std::unique_ptr<NativeWebView> control = CreateWebView(parent, events, bounds);
     TracePageView(parent);
     return control;

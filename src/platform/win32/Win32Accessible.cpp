@@ -14,6 +14,7 @@
 #include "platform/EventDelivery.h"
 #include "platform/win32/ComObject.h"
 #include "platform/win32/SystemLibrary.h"
+#include "platform/win32/ThreadOle.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrin::platform::win32 {
@@ -436,7 +437,7 @@ std::optional<LRESULT> AccessibleClientArea::handle(UINT message, WPARAM w, LPAR
     if (message == WM_GETOBJECT) {
         if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT)) return std::nullopt;
         const Oleacc& oleacc = OleaccFunctions();
-        if (!oleacc.loaded()) return std::nullopt;
+        if (!oleacc.loaded() || !UseOle()) return std::nullopt;
         if (!object_) {
             IAccessible* standard = nullptr;
             if (FAILED(oleacc.createStandard(hwnd_, OBJID_CLIENT, __uuidof(IAccessible),

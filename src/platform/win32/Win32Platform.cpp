@@ -1,13 +1,14 @@
 // The Win32 platform: its making, process facts, the loop, boxes, marker and shell.
 #include "platform/win32/Win32Platform.h"
 
-#include <ole2.h>
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include "platform/NativePlatform.h"
 #include "platform/SystemFiles.h"
 #include "platform/win32/ErrorText.h"
+#include "platform/win32/ThreadOle.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Window.h"
 
@@ -39,14 +40,10 @@ void Box(HWND owner, const std::string& caption, const std::string& text, UINT f
 
 }  // namespace
 
-Win32Platform::Win32Platform() {
-    // The page view's control is an OLE object hosted in place: single-threaded apartment.
-    oleInitialised_ = SUCCEEDED(OleInitialize(nullptr));
-}
+// OLE (the page view's control is an OLE object hosted in place) begins when first needed.
+Win32Platform::Win32Platform() = default;
 
-Win32Platform::~Win32Platform() {
-    if (oleInitialised_) OleUninitialize();
-}
+Win32Platform::~Win32Platform() { EndOle(); }
 
 std::string Win32Platform::executablePath() { return system::ExecutablePath(); }
 
@@ -104,7 +101,9 @@ void Win32Platform::showLastResortReport(const std::string& caption, const std::
 }
 
 void Win32Platform::shellOpen(const std::string& target) {
-    // The shell's "open", no parameters; its result is not examined.
+    // The shell's "open", no parameters; its result is not examined. Shell extensions
+    // it may use are COM objects.
+    UseOle();
     ShellExecuteW(nullptr, L"open", Widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 

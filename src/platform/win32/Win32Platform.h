@@ -34,7 +34,6 @@ public:
     void askPreviousToComeForward(const std::string& title) override;
 
 private:
-    bool oleInitialised_ = false;
     bool quitPosted_ = false;
 };
 
