@@ -19,6 +19,7 @@ FLOORS = {
     "decode": "floor: gdk-pixbuf loader on the same bytes; ratio = ours / pixbuf (above 1: ours faster)",
     "portable": "floor: the same program built on this system, same disc (ours: build-portable/tovrin)",
     "wine start": "floor: bare Win32 popup window, same compiler and flags, same client size, both under Wine",
+    "wine second start": "floor: the same bare Win32 window that paints once and ends, under Wine",
 }
 
 

@@ -2,7 +2,9 @@
 // program's window style, whose client area has the given size; it paints one colour
 // once and reports its first frame the way the program does (TOVRIN_BENCH_TRACE).
 // Built with the program's compiler, flags and static runtime.
-// Usage: tovrin_floor.exe WIDTH HEIGHT
+// Usage: tovrin_floor.exe WIDTH HEIGHT [once]
+// With "once" it ends after that paint: the floor of a second copy that shows its
+// window, hands over and ends.
 #include <windows.h>
 
 #include <cstdlib>
@@ -34,8 +36,9 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (!argv || argc != 3) return 2;
+    if (!argv || argc < 3 || argc > 4) return 2;
     const int width = _wtoi(argv[1]), height = _wtoi(argv[2]);
+    const bool once = argc == 4 && lstrcmpW(argv[3], L"once") == 0;
     LocalFree(argv);
 
     WNDCLASSEXW wc{};
@@ -53,6 +56,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!window) return 1;
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
+    if (once) DestroyWindow(window);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

@@ -9,6 +9,8 @@ file. The stamp there is the system time, which Wine takes from the same clock a
 Python's time.time(), so "process start" is the moment just before exec of `wine`. A
 persistent Wine server in a private prefix (beside the Windows build: wineprefix-bench)
 is started first, so neither pays for starting it, as a program on Windows would not.
+Then the second start: the program started again while a first copy runs, from exec to
+its exit (it hands over), against the floor window that paints once and ends.
 Prints "section|label|ours|floor|unit" lines of medians. Python 3 standard library only.
 """
 
@@ -32,38 +34,83 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def start(command, env, cwd, trace):
+    return subprocess.Popen(["wine"] + command, env=dict(env, TOVRIN_BENCH_TRACE=windows_path(trace)), cwd=cwd,
+                            start_new_session=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def end(process, trace):
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    process.wait()
+    if os.path.exists(trace):
+        os.unlink(trace)
+
+
+def wait_first_frame(process, command, trace):
+    deadline = time.monotonic() + TIMEOUT
+    while "first-frame" not in read_trace(trace):
+        if process.poll() is not None:
+            raise RuntimeError(f"{command[0]} ended before its first frame")
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"{command[0]}: no first frame within {TIMEOUT} s")
+        time.sleep(0.002)
+    return read_trace(trace)
+
+
 class Run:
     """One start of one Windows program, until its first frame; then it is ended."""
 
     def __init__(self, command, env, cwd):
         self.trace = tempfile.mktemp(prefix="tovrin-wine-trace-")
-        env = dict(env, TOVRIN_BENCH_TRACE=windows_path(self.trace))
         self.started = time.time_ns() // 1000
-        process = subprocess.Popen(["wine"] + command, env=env, cwd=cwd, start_new_session=True,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        process = start(command, env, cwd, self.trace)
         try:
-            deadline = time.monotonic() + TIMEOUT
-            while "first-frame" not in read_trace(self.trace):
-                if process.poll() is not None:
-                    raise RuntimeError(f"{command[0]} ended before its first frame")
-                if time.monotonic() > deadline:
-                    raise RuntimeError(f"{command[0]}: no first frame within {TIMEOUT} s")
-                time.sleep(0.002)
-            self.moments = read_trace(self.trace)
+            self.moments = wait_first_frame(process, command, self.trace)
         finally:
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            process.wait()
-            if os.path.exists(self.trace):
-                os.unlink(self.trace)
+            end(process, self.trace)
 
     def since_start_ms(self):
         return (self.moments["first-frame"][0] - self.started) / 1000.0
 
     def cpu_ms(self):
         return self.moments["first-frame"][3] / 1000.0
+
+
+class SecondStart:
+    """One start of a Windows program to its exit, after `first` (when given) has been
+    started and has shown its first frame; the first is ended after it."""
+
+    def __init__(self, command, env, cwd, first=None):
+        first_trace = tempfile.mktemp(prefix="tovrin-wine-trace-")
+        self.trace = tempfile.mktemp(prefix="tovrin-wine-trace-")
+        running = start(first, env, cwd, first_trace) if first else None
+        try:
+            if running:
+                wait_first_frame(running, first, first_trace)
+                # The first copy settles: its page view is made after its first frame.
+                settled = time.monotonic() + 10
+                while "page-view" not in read_trace(first_trace) and time.monotonic() < settled:
+                    time.sleep(0.01)
+            started = time.monotonic()
+            process = start(command, env, cwd, self.trace)
+            try:
+                code = process.wait(timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                end(process, self.trace)
+                raise RuntimeError(f"{command[0]}: still running after {TIMEOUT} s")
+            self.exit_ms = (time.monotonic() - started) * 1000.0
+            if code != 0:
+                raise RuntimeError(f"{command[0]} ended with {code}")
+            self.moments = read_trace(self.trace)
+            if os.path.exists(self.trace):
+                os.unlink(self.trace)
+        finally:
+            if running:
+                end(running, first_trace)
 
 
 def wait_for_windows_gone(env):
@@ -123,6 +170,23 @@ def main():
         row("CPU time to first frame", Run.cpu_ms, "ms")
         print(f"wine start|size of the executable|{os.path.getsize(program) / 1024:.2f}|"
               f"{os.path.getsize(floor) / 1024:.2f}|KB")
+
+        # A second copy of the program hands over to the first and ends; the floor
+        # window paints once and ends.
+        seconds = {"ours": [], "floor": []}
+        for n in range(ROUNDS):
+            for who in (["ours", "floor"] if n % 2 == 0 else ["floor", "ours"]):
+                if who == "ours":
+                    seconds[who].append(SecondStart(ours_command, env, disc, first=ours_command))
+                else:
+                    seconds[who].append(SecondStart(commands["floor"] + ["once"], env, disc))
+                wait_for_windows_gone(env)
+            print(f"wine: second start round {n + 1}/{ROUNDS}", file=sys.stderr)
+        ours = statistics.median(r.exit_ms for r in seconds["ours"])
+        base = statistics.median(r.exit_ms for r in seconds["floor"])
+        print(f"wine second start|exec to exit, handing over to a running copy|{ours:.2f}|{base:.2f}|ms")
+        made = any("page-view" in r.moments for r in seconds["ours"])
+        print(f"check|a second start under Wine hands over without making the page view|{'no' if made else 'yes'}")
     finally:
         subprocess.run(["wineserver", "-k"], timeout=60, **quiet)
         xvfb.terminate()
