@@ -247,9 +247,10 @@ def package_installs_and_loads(codename, system, deb):
     with Overlay(system) as overlay:
         shutil.copy2(deb, overlay.mkdir('/tmp/tovrin-package'))
         inside = '/tmp/tovrin-package/' + os.path.basename(deb)
-        code, output = overlay.run(['sh', '-c', 'apt-get update -qq && apt-get install -y --no-install-recommends '
-                                    '-o Acquire::Retries=3 "$0" && dpkg-query -W -f="\\${Status}\\n" tovrin && '
-                                    'ldd /usr/bin/tovrin /usr/bin/tovrin-check', inside], timeout=1200)
+        install = ('apt-get update -qq -o Acquire::Retries=3 && '
+                   'apt-get install -y --no-install-recommends -o Acquire::Retries=3 "$0" && '
+                   'dpkg-query -W -f="\\${Status}\\n" tovrin && ldd /usr/bin/tovrin /usr/bin/tovrin-check')
+        code, output = overlay.run(['sh', '-c', install, inside], timeout=1200)
         assert code == 0, f'apt could not install the package in {codename}:\n{output[-4000:]}'
         assert 'install ok installed' in output, output[-4000:]
         assert 'not found' not in output, f'the package\'s programs do not load in {codename}:\n{output[-4000:]}'
