@@ -4,6 +4,7 @@
 # nothing of the C library newer than glibc 2.31, with clang and libc++ from bullseye's
 # updates; the C++ runtime and libgcc are linked in, so the program needs no libstdc++
 # of any version. WebKitGTK is opened at run time and only its headers are used here.
+# The disc checker, build-portable/tovrin-check, is built the same way for the package.
 #
 # The build system is made once per machine with debootstrap under
 # ${TOVRIN_SYSTEMS_CACHE:-/var/cache/tovrin}/bullseye-build and reused; a stamp written
@@ -116,5 +117,5 @@ in_base cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="-stdlib=libc++ $cflags" \
   -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_CXX_STANDARD_LIBRARIES="$libs" \
   -DTOVRIN_TESTS=OFF -DTOVRIN_WINDOWS_PROGRAM=OFF -DTOVRIN_WERROR=OFF >/dev/null
-in_base cmake --build "$out" --target tovrin -- -j2
-echo "build-portable: $out/tovrin built in $((SECONDS - started)) s" >&2
+in_base cmake --build "$out" --target tovrin tovrin-check -- -j2
+echo "build-portable: $out/tovrin and tovrin-check built in $((SECONDS - started)) s" >&2

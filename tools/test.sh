@@ -33,15 +33,21 @@ if [ -n "$systems_pid" ] && ! wait "$systems_pid"; then
   exit 1
 fi
 rm -f "$systems_log"
+portable=${TOVRIN_PORTABLE_BUILD_DIR:-$here/build-portable}
+# The package a user gets carries the portable build's programs; the build folder goes
+# back to its own afterwards. Its library versions are read on this machine, and this
+# machine's libisofs6 (1.5.4) is newer than Debian 11's (1.5.2): the package is tried
+# on Debian 12 and 13.
+cmake -S "$here" -B "$build" -DTOVRIN_PORTABLE_DIR="$portable" >/dev/null
 status=0
-TOVRIN_DEBIAN_RELEASES="bookworm trixie" python3 "$here/tests/systems/test_debian_releases.py" \
-  "$build/tovrin" "$here" "$build" || status=$?
+TOVRIN_DEBIAN_PACKAGE_RELEASES="bookworm trixie" \
+  python3 "$here/tests/systems/test_debian_releases.py" "$portable/tovrin" "$here" "$build" || status=$?
+cmake -S "$here" -B "$build" -DTOVRIN_PORTABLE_DIR= >/dev/null
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 # The page view in each of them: the start page, and a page's every way to a web address
 # refused as on this machine. Root only too.
 status=0
-TOVRIN_DEBIAN_RELEASES="bookworm trixie" python3 "$here/tests/systems/test_debian_page_view.py" \
-  "$build/tovrin" "$here" || status=$?
+python3 "$here/tests/systems/test_debian_page_view.py" "$portable/tovrin" "$here" || status=$?
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 
 # The Windows program and its unit tests, cross-compiled and run under Wine.

@@ -35,6 +35,8 @@ from test_sample_disc import shows_sample_disc  # noqa: E402
 
 # TOVRIN_DEBIAN_RELEASES (codenames, space-separated) tries fewer.
 RELEASES = os.environ.get('TOVRIN_DEBIAN_RELEASES', 'bullseye bookworm trixie').split()
+# TOVRIN_DEBIAN_PACKAGE_RELEASES: the same for the package alone.
+PACKAGE_RELEASES = os.environ.get('TOVRIN_DEBIAN_PACKAGE_RELEASES', ' '.join(RELEASES)).split()
 BUILD = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
 MAKE_SYSTEM = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools', 'debian-system.sh')
 USER, UID = 'tovrin', 1000
@@ -256,10 +258,10 @@ def package_installs_and_loads(codename, system, deb):
         assert 'not found' not in output, f'the package\'s programs do not load in {codename}:\n{output[-4000:]}'
 
 
-def for_each_release(check):
+def for_each_release(check, releases=None):
     """Runs a check in every release and fails after all of them with the ones that failed."""
     failed = []
-    for codename in RELEASES:
+    for codename in RELEASES if releases is None else releases:
         try:
             check(codename, make_system(codename))
             print(f'  {codename}: passed')
@@ -278,7 +280,7 @@ def test_package_installs_in_each_release():
         return
     deb = package()
     try:
-        for_each_release(lambda codename, system: package_installs_and_loads(codename, system, deb))
+        for_each_release(lambda codename, system: package_installs_and_loads(codename, system, deb), PACKAGE_RELEASES)
     finally:
         shutil.rmtree(os.path.dirname(deb), ignore_errors=True)
 
