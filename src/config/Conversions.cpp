@@ -3,11 +3,13 @@
 #include "config/Conversions.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "config/Errors.h"
 #include "config/SystemColors.h"
 #include "config/Utf8.h"
+#include "platform/Platform.h"
 
 namespace tovrin {
 namespace {
@@ -154,6 +156,14 @@ platform::Rgba ColorToRgba(TColor color) {
     if (code & 0x80000000u) code = SystemColorCode(static_cast<int>(code & 0xFF));
     return {static_cast<std::uint8_t>(code & 0xFF), static_cast<std::uint8_t>((code >> 8) & 0xFF),
             static_cast<std::uint8_t>((code >> 16) & 0xFF), 255};
+}
+
+platform::Rgba ColorToRgba(TColor color, platform::Platform& system) {
+    const auto code = static_cast<std::uint32_t>(color);
+    if (code & 0x80000000u)
+        if (const std::optional<platform::Rgba> current = system.systemColor(static_cast<int>(code & 0xFF)))
+            return *current;
+    return ColorToRgba(color);
 }
 
 int FontSizeToHeight(int size, int pixelsPerInch) {

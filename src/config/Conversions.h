@@ -6,6 +6,10 @@
 
 #include "platform/Raster.h"
 
+namespace tovrin::platform {
+class Platform;
+}
+
 namespace tovrin {
 
 // A colour code: $00BBGGRR for an RGB colour, top bit set for a system colour index.
@@ -27,6 +31,9 @@ std::int32_t StrToInt(const std::string& text);
 TColor StringToColor(const std::string& text);
 // The colour a code stands for on screen (system colours from the fixed default scheme).
 platform::Rgba ColorToRgba(TColor color);
+// The colour a code stands for on the platform's screen: system colours in the system's
+// current scheme where the platform reports one, else from the fixed scheme.
+platform::Rgba ColorToRgba(TColor color, platform::Platform& system);
 // Points to font height in pixels: -MulDiv(size, pixelsPerInch, 72).
 int FontSizeToHeight(int size, int pixelsPerInch);
 // A face name as the system takes it: at most 31 characters.

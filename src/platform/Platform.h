@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,6 +228,10 @@ public:
     // The screen a window is shown on first (the primary monitor), in screen pixels.
     virtual Rect screenArea() = 0;
     virtual int screenPixelsPerInch() = 0;
+    // The colour the system's current scheme gives a system colour index (numbered as
+    // Windows numbers them: 5 window, 13 highlight, 15 button face …); none where the
+    // system has no such scheme, and the program's fixed scheme answers instead.
+    virtual std::optional<Rgba> systemColor(int) { return std::nullopt; }
     virtual std::uint32_t tickCount() = 0;  // milliseconds, monotonic
 
     // Windows and the message loop.

@@ -31,7 +31,6 @@ public:
     void SetBold(bool bold);
 
     platform::FontSpec Spec() const;
-    platform::Rgba Rgba() const { return ColorToRgba(color_); }
 
     // Told after every change, so the owning control can redraw or resize.
     std::function<void()> OnChange;

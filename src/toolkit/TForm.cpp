@@ -59,10 +59,9 @@ platform::NativeWindow& TForm::Handle() {
     // The window opens at the designed size as far as the limits allow.
     const platform::Size outer = OuterSizeFor({ClientWidth, ClientHeight}, frameWidth_, desc.minOuter, desc.maxOuter);
     desc.clientSize = {std::max(0, outer.width - 2 * frameWidth_), std::max(0, outer.height - 2 * frameWidth_)};
-    desc.background = ColorToRgba(Color);
-    desc.system = {ColorToRgba(clBtnFace),      ColorToRgba(cl3DLight),    ColorToRgba(clBtnHighlight),
-                   ColorToRgba(clBtnShadow),    ColorToRgba(cl3DDkShadow), ColorToRgba(clHighlight),
-                   ColorToRgba(clHighlightText)};
+    desc.background = ColorRgba(Color);
+    desc.system = {ColorRgba(clBtnFace),    ColorRgba(cl3DLight),   ColorRgba(clBtnHighlight), ColorRgba(clBtnShadow),
+                   ColorRgba(cl3DDkShadow), ColorRgba(clHighlight), ColorRgba(clHighlightText)};
     window_ = platform_.createWindow(desc, *this);
     if (!window_) throw Exception("Cannot open the display");
     clientSize_ = window_->clientSize();
@@ -161,7 +160,7 @@ void TForm::paint(platform::Canvas& canvas, const platform::Rect& dirty) {
     // asks for its old and new places to be painted again.
     for (TControl* c : controls_)
         if (!c->IsNative()) c->AdjustSize(canvas);
-    canvas.fillRect(dirty, ColorToRgba(Color));
+    canvas.fillRect(dirty, ColorRgba(Color));
     for (TControl* c : controls_) {
         if (c->IsNative() || !c->Visible() || std::ranges::count(unpaintable_, c)) continue;
         platform::Rect box = c->BoundsRect().intersect(dirty);

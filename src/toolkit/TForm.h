@@ -93,6 +93,8 @@ public:
     void SetBounds(int left, int top, int width, int height);
     platform::Size ClientSize() const { return clientSize_; }
     int PixelsPerInch() const { return pixelsPerInch_; }
+    // The colour a code stands for on this form's screen, system colours in the system's scheme.
+    platform::Rgba ColorRgba(TColor color) const { return ColorToRgba(color, platform_); }
 
     // The window system's title of the window (the taskbar shows it), as opposed to
     // Caption. Defaults to Caption.

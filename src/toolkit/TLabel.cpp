@@ -38,16 +38,17 @@ void TLabel::AdjustSize(platform::Canvas& canvas) {
 }
 
 void TLabel::Paint(platform::Canvas& canvas) {
-    if (!Transparent) canvas.fillRect(BoundsRect(), ColorToRgba(Owner().Color));
+    if (!Transparent) canvas.fillRect(BoundsRect(), Owner().ColorRgba(Owner().Color));
     const TFont& font = PaintFont();
+    const platform::Rgba colour = Owner().ColorRgba(font.Color());
     LabelLayout layout = LayOutLabel(caption_, font.Spec(), canvas);
     double baseline = Top() + layout.ascent;
     for (const auto& run : layout.runs)
-        if (!run.text.empty()) canvas.drawText(Left() + run.x, baseline, run.text, font.Spec(), font.Rgba());
+        if (!run.text.empty()) canvas.drawText(Left() + run.x, baseline, run.text, font.Spec(), colour);
     if (layout.hasUnderline) {
         int x = static_cast<int>(std::lround(Left() + layout.underlineX));
         int width = std::max(1, static_cast<int>(std::lround(layout.underlineWidth)));
-        canvas.fillRect({x, static_cast<int>(std::lround(baseline)) + 1, width, 1}, font.Rgba());
+        canvas.fillRect({x, static_cast<int>(std::lround(baseline)) + 1, width, 1}, colour);
     }
 }
 

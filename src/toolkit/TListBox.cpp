@@ -33,7 +33,7 @@ void TListBox::SetColor(TColor color) {
 }
 
 void TListBox::PushColors() {
-    if (native_) native_->setColors(ColorToRgba(color_), Font.Rgba());
+    if (native_) native_->setColors(Owner().ColorRgba(color_), Owner().ColorRgba(Font.Color()));
 }
 
 void TListBox::CreateHandle(platform::NativeWindow& window) {

@@ -168,5 +168,26 @@ TEST(TListBoxEmptyTest, BackspaceInAnEmptyListClicksWithNothingSelected) {
     EXPECT_EQ(form.events, (std::vector<std::string>{"click -1"}));
 }
 
+// Where the system has a colour scheme of its own, system colour codes stand for its
+// colours: the window, the list and the list's selection agree with the system's controls.
+TEST(SystemColoursTest, TheWindowAndTheListTakeTheSystemsSchemeWhereItHasOne) {
+    HeadlessPlatform platform;
+    const platform::Rgba face{40, 90, 60, 255}, window{250, 240, 100, 255}, highlight{200, 40, 120, 255};
+    platform.systemScheme = {{15, face}, {5, window}, {13, highlight}};
+    ListForm form(platform);
+    form.list.SetColor(StringToColor("clWindow"));
+    form.list.Font.SetColor(clHighlight);
+    form.NotifyLoaded();
+    const auto& desc = platform.window->desc;
+    EXPECT_EQ(desc.background, face);
+    EXPECT_EQ(desc.system.face, face);
+    EXPECT_EQ(desc.system.selection, highlight);
+    EXPECT_EQ(desc.system.shadow, ColorToRgba(clBtnShadow));  // not in the system's scheme: the fixed one
+    EXPECT_EQ(platform.window->list->background, window);
+    EXPECT_EQ(platform.window->list->text, highlight);
+    form.list.Font.SetColor(clBlue);  // a colour of its own is the same on every system
+    EXPECT_EQ(platform.window->list->text, (platform::Rgba{0, 0, 255, 255}));
+}
+
 }  // namespace
 }  // namespace tovrin

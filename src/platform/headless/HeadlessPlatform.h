@@ -134,6 +134,11 @@ public:
     std::vector<std::string> arguments() override { return args; }
     Rect screenArea() override { return screen; }
     int screenPixelsPerInch() override { return pixelsPerInch; }
+    // The fixed scheme answers unless a test gives the system a scheme of its own.
+    std::optional<Rgba> systemColor(int index) override {
+        const auto found = systemScheme.find(index);
+        return found == systemScheme.end() ? std::nullopt : std::optional<Rgba>(found->second);
+    }
     std::uint32_t tickCount() override { return ticks; }
 
     std::unique_ptr<NativeWindow> createWindow(const WindowSpec& desc, WindowEvents& events) override;
@@ -160,6 +165,7 @@ public:
     FolderChoice folderChoice;  // what the folder chooser answers
     Rect screen{0, 0, 1024, 768};
     int pixelsPerInch = 96;
+    std::map<int, Rgba> systemScheme;  // system colour index -> the system's current colour
     std::uint32_t ticks = 0;
     bool markerTaken = false;       // another instance holds the marker
     std::string markerUnavailable;  // set: the marker cannot be had, for this reason

@@ -98,11 +98,12 @@ HFONT CreateFontFor(const FontSpec& font) {
     return CreateFontIndirectW(&logical);
 }
 
-HBITMAP CreatePremultipliedBitmap(const Raster& raster) {
+HBITMAP CreatePremultipliedBitmap(const Raster& raster, int factor) {
+    factor = std::max(factor, 1);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = raster.width;
-    info.bmiHeader.biHeight = -raster.height;  // top-down
+    info.bmiHeader.biWidth = raster.width * factor;
+    info.bmiHeader.biHeight = -raster.height * factor;  // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -110,18 +111,25 @@ HBITMAP CreatePremultipliedBitmap(const Raster& raster) {
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap) return nullptr;
     auto* out = static_cast<std::uint8_t*>(bits);
-    for (const Rgba& p : raster.pixels) {
-        out[0] = static_cast<std::uint8_t>(p.b * p.a / 255);
-        out[1] = static_cast<std::uint8_t>(p.g * p.a / 255);
-        out[2] = static_cast<std::uint8_t>(p.r * p.a / 255);
-        out[3] = p.a;
-        out += 4;
+    const std::size_t width = static_cast<std::size_t>(raster.width), rowBytes = width * factor * 4;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(raster.height); ++y) {
+        std::uint8_t* const rowStart = out;
+        for (std::size_t x = 0; x < width; ++x) {
+            const Rgba& p = raster.pixels[y * width + x];
+            const std::uint8_t premultiplied[4] = {static_cast<std::uint8_t>(p.b * p.a / 255),
+                                                   static_cast<std::uint8_t>(p.g * p.a / 255),
+                                                   static_cast<std::uint8_t>(p.r * p.a / 255), p.a};
+            for (int i = 0; i < factor; ++i, out += 4) std::memcpy(out, premultiplied, 4);
+        }
+        // The row's copies below it.
+        for (int i = 1; i < factor; ++i, out += rowBytes) std::memcpy(out, rowStart, rowBytes);
     }
     return bitmap;
 }
 
-GdiCanvas::GdiCanvas(HDC dc) : dc_(dc), outerState_(SaveDC(dc)) {
+GdiCanvas::GdiCanvas(HDC dc, int deviceFactor) : dc_(dc), factor_(std::max(deviceFactor, 1)), outerState_(SaveDC(dc)) {
     SetGraphicsMode(dc_, GM_ADVANCED);
+    if (factor_ > 1) transform({static_cast<double>(factor_), 0, 0, static_cast<double>(factor_), 0, 0});
     SetBkMode(dc_, TRANSPARENT);
     SetTextAlign(dc_, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
     SetStretchBltMode(dc_, HALFTONE);
@@ -168,7 +176,30 @@ void GdiCanvas::fillRect(const Rect& r, Rgba color) {
 }
 
 void GdiCanvas::drawRaster(const Raster& raster, int x, int y) {
-    drawRasterScaled(raster, x, y, raster.width, raster.height);
+    XFORM world{};
+    GetWorldTransform(dc_, &world);
+    const bool shiftedOnly = world.eM11 == static_cast<FLOAT>(factor_) && world.eM22 == static_cast<FLOAT>(factor_) &&
+                             world.eM12 == 0 && world.eM21 == 0;
+    if (factor_ == 1 || !shiftedOnly || raster.empty()) {
+        drawRasterScaled(raster, x, y, raster.width, raster.height);
+        return;
+    }
+    // On a scaled screen the picture starts on the device pixel nearest its place and
+    // each of its pixels is a whole square of device pixels: enlarged here, so no
+    // stretching of the system's blurs or shifts an edge.
+    HBITMAP bitmap = CreatePremultipliedBitmap(raster, factor_);
+    if (!bitmap) return;
+    HDC source = CreateCompatibleDC(dc_);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    const int left = GdiUnits(x * world.eM11 + world.eDx), top = GdiUnits(y * world.eM22 + world.eDy);
+    ModifyWorldTransform(dc_, nullptr, MWT_IDENTITY);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    GdiAlphaBlend(dc_, left, top, raster.width * factor_, raster.height * factor_, source, 0, 0, raster.width * factor_,
+                  raster.height * factor_, blend);
+    SetWorldTransform(dc_, &world);
+    SelectObject(source, old);
+    DeleteDC(source);
+    DeleteObject(bitmap);
 }
 
 void GdiCanvas::drawRasterScaled(const Raster& raster, double x, double y, double w, double h) {

@@ -12,7 +12,9 @@ namespace tovrin::platform::win32 {
 class GdiCanvas : public Canvas {
 public:
     // Draws on dc (a memory DC holding a DIB section); restores the DC's state when done.
-    explicit GdiCanvas(HDC dc);
+    // With a device factor the canvas counts in units of that many device pixels: text
+    // and shapes use every device pixel, a raster's pixels become whole blocks.
+    explicit GdiCanvas(HDC dc, int deviceFactor = 1);
     ~GdiCanvas() override;
     GdiCanvas(const GdiCanvas&) = delete;
     GdiCanvas& operator=(const GdiCanvas&) = delete;
@@ -37,6 +39,7 @@ private:
     void tracePath(const Path& path);
 
     HDC dc_;
+    int factor_;
     int outerState_;
     int depth_ = 0;  // saves not yet restored
 };
@@ -44,8 +47,8 @@ private:
 // A GDI font for a font description; the caller deletes it.
 HFONT CreateFontFor(const FontSpec& font);
 
-// A 32-bit top-down DIB section of the raster, premultiplied for AlphaBlend; the
-// caller deletes it.
-HBITMAP CreatePremultipliedBitmap(const Raster& raster);
+// A 32-bit top-down DIB section of the raster, premultiplied for AlphaBlend, each of
+// its pixels a square of `factor` pixels; the caller deletes it.
+HBITMAP CreatePremultipliedBitmap(const Raster& raster, int factor = 1);
 
 }  // namespace tovrin::platform::win32

@@ -10,6 +10,7 @@
 #include "platform/win32/ErrorText.h"
 #include "platform/win32/ThreadOle.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/Win32Scaling.h"
 #include "platform/win32/Win32Window.h"
 
 namespace tovrin::platform::win32 {
@@ -49,13 +50,21 @@ std::string Win32Platform::executablePath() { return system::ExecutablePath(); }
 
 std::vector<std::string> Win32Platform::arguments() { return system::ProgramArguments(); }
 
-Rect Win32Platform::screenArea() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+// In the design's units, as the windows count their places on a scaled screen.
+Rect Win32Platform::screenArea() {
+    const DeviceScale scale{DeviceFactorFor(SystemPixelsPerInch())};
+    const Size device = scale.toDesign(Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    return {0, 0, device.width, device.height};
+}
 
-int Win32Platform::screenPixelsPerInch() {
-    HDC screen = GetDC(nullptr);
-    const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return ppi > 0 ? ppi : 96;
+// What is left of the screen's resolution once the windows' whole factor is taken out.
+int Win32Platform::screenPixelsPerInch() { return LayoutPixelsPerInch(SystemPixelsPerInch()); }
+
+// The colours of the user's current scheme, as the system's own controls draw with them.
+std::optional<Rgba> Win32Platform::systemColor(int index) {
+    if (index < 0 || !GetSysColorBrush(index)) return std::nullopt;  // none the system knows
+    const COLORREF colour = GetSysColor(index);
+    return Rgba{GetRValue(colour), GetGValue(colour), GetBValue(colour), 255};
 }
 
 std::uint32_t Win32Platform::tickCount() { return GetTickCount(); }

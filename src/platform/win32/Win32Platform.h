@@ -17,6 +17,7 @@ public:
     std::vector<std::string> arguments() override;
     Rect screenArea() override;
     int screenPixelsPerInch() override;
+    std::optional<Rgba> systemColor(int index) override;
     std::uint32_t tickCount() override;
 
     std::unique_ptr<NativeWindow> createWindow(const WindowSpec& desc, WindowEvents& events) override;

@@ -19,6 +19,10 @@ constexpr const char* kWindowEvent = "a window event";  // in reports of a failu
 
 constexpr DWORD kStyle = WS_POPUP | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 void RegisterFormClass() {
     static bool registered = false;
     if (registered) return;
@@ -49,17 +53,24 @@ HICON IconOf(const Raster& raster) {
 
 Win32Window::Win32Window(const WindowSpec& desc, WindowEvents& events) : spec_(desc), events_(events) {
     RegisterFormClass();
-    RECT outer{0, 0, desc.clientSize.width, desc.clientSize.height};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
+    // Made at the system's resolution; a window on a monitor of another one is sized
+    // again once it knows its own.
+    const int systemPpi = SystemPixelsPerInch();
+    scale_->scale = {DeviceFactorFor(systemPpi)};
+    const Size device = scale_->scale.toDevice(desc.clientSize);
+    const RECT outer = OuterBoxFor({0, 0, device.width, device.height}, kStyle, static_cast<UINT>(systemPpi));
     hwnd_ = CreateWindowExW(0, kFormClass, Widen(desc.title).c_str(), kStyle, 0, 0, outer.right - outer.left,
                             outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) throw std::runtime_error("Cannot create the window");
-    accessible_ = std::make_unique<AccessibleClientArea>(hwnd_, events_);
+    // A screen reader is told the controls' boxes in the window's device pixels.
+    accessible_ = std::make_unique<AccessibleClientArea>(
+        hwnd_, events_, [scale = scale_](const Rect& client) { return scale->scale.toDevice(client); });
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    client_ = {client.right, client.bottom};
+    client_ = desc.clientSize;
+    const int windowPpi = WindowPixelsPerInch(hwnd_);
+    if (DeviceFactorFor(windowPpi) != scale_->scale.factor) scale_->scale = {DeviceFactorFor(windowPpi)};
+    fitToScale(nullptr);
 }
 
 Win32Window::~Win32Window() {
@@ -89,11 +100,13 @@ void Win32Window::setIcon(const Raster& icon) {
 // frame differs between systems (3 pixels under Wine, wider on recent Windows). Positions
 // go through the client area, so a drag by the toolkit's arithmetic moves the window
 // exactly as far as the pointer went.
+// On a scaled screen the toolkit's positions are in the design's units as well.
 Rect Win32Window::outerBounds() const {
     POINT origin{0, 0};
     ClientToScreen(hwnd_, &origin);
     const int frame = spec_.frameWidth;
-    return {origin.x - frame, origin.y - frame, client_.width + 2 * frame, client_.height + 2 * frame};
+    const Point at = scale_->scale.toDesign(Point{origin.x, origin.y});
+    return {at.x - frame, at.y - frame, client_.width + 2 * frame, client_.height + 2 * frame};
 }
 
 Size Win32Window::clientSize() const { return client_; }
@@ -108,9 +121,39 @@ POINT Win32Window::systemFrame() const {
 }
 
 void Win32Window::move(Point p) {
+    const DeviceScale& scale = scale_->scale;
     const POINT frame = systemFrame();
-    SetWindowPos(hwnd_, nullptr, p.x + spec_.frameWidth - frame.x, p.y + spec_.frameWidth - frame.y, 0, 0,
+    // The part of a unit the client area stands off the design's grid stays: a drag
+    // moves the window exactly as far as the pointer went.
+    POINT origin{0, 0};
+    ClientToScreen(hwnd_, &origin);
+    const Point offGrid{origin.x - scale.toDevice(scale.toDesign(origin.x)),
+                        origin.y - scale.toDevice(scale.toDesign(origin.y))};
+    const Point client = scale.toDevice(Point{p.x + spec_.frameWidth, p.y + spec_.frameWidth});
+    SetWindowPos(hwnd_, nullptr, client.x + offGrid.x - frame.x, client.y + offGrid.y - frame.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::fitToScale(const POINT* at) {
+    const Size device = scale_->scale.toDevice(client_);
+    const RECT outer =
+        OuterBoxFor({0, 0, device.width, device.height}, kStyle, static_cast<UINT>(WindowPixelsPerInch(hwnd_)));
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!at) flags |= SWP_NOMOVE;
+    SetWindowPos(hwnd_, nullptr, at ? at->x : 0, at ? at->y : 0, outer.right - outer.left, outer.bottom - outer.top,
+                 flags);
+}
+
+// A per-monitor aware window moved to a monitor of another resolution: the same design
+// at the new factor, where the system suggests, and everything in it drawn again.
+void Win32Window::resolutionChanged(int pixelsPerInch, const RECT& suggested) {
+    const Size before = client_;
+    scale_->change({DeviceFactorFor(pixelsPerInch)});
+    client_ = before;
+    const POINT at{suggested.left, suggested.top};
+    fitToScale(&at);
+    client_ = before;
+    InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void Win32Window::show() {
@@ -135,7 +178,8 @@ void Win32Window::restoreOrRaise() {
 }
 
 void Win32Window::invalidate(const Rect& r) {
-    RECT box{r.left, r.top, r.right(), r.bottom()};
+    const Rect device = scale_->scale.toDevice(r);
+    RECT box{device.left, device.top, device.right(), device.bottom()};
     InvalidateRect(hwnd_, &box, FALSE);
 }
 
@@ -162,11 +206,11 @@ void Win32Window::releaseMouse() {
 }
 
 std::unique_ptr<NativeList> Win32Window::createList(ListEvents& events, const Rect& bounds) {
-    return std::make_unique<Win32List>(hwnd_, events, bounds);
+    return ScaledList(scale_, std::make_unique<Win32List>(hwnd_, events, scale_->scale.toDevice(bounds)), bounds);
 }
 
 std::unique_ptr<NativeWebView> Win32Window::createWebView(WebViewEvents& events, const Rect& bounds) {
-    return pageViews_.create(hwnd_, events, bounds);
+    return ScaledWebView(scale_, pageViews_.create(hwnd_, events, scale_->scale.toDevice(bounds)), bounds);
 }
 
 LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
@@ -178,27 +222,29 @@ LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM w, LPARA
 void Win32Window::paint() {
     PAINTSTRUCT ps;
     HDC screen = BeginPaint(hwnd_, &ps);
-    const Rect dirty{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-                     ps.rcPaint.bottom - ps.rcPaint.top};
-    if (!dirty.empty()) {
-        // Drawn off screen in full, then shown in one copy: no flicker.
+    const Rect device{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+                      ps.rcPaint.bottom - ps.rcPaint.top};
+    if (!device.empty()) {
+        // Drawn off screen in full, then shown in one copy: no flicker. The toolkit paints
+        // the design's units that cover the device pixels asked for.
+        const Rect dirty = scale_->scale.covering(device);
         HDC memory = CreateCompatibleDC(screen);
-        HBITMAP buffer = CreateCompatibleBitmap(screen, dirty.width, dirty.height);
+        HBITMAP buffer = CreateCompatibleBitmap(screen, device.width, device.height);
         HGDIOBJ old = SelectObject(memory, buffer);
-        SetWindowOrgEx(memory, dirty.left, dirty.top, nullptr);
+        SetWindowOrgEx(memory, device.left, device.top, nullptr);
         {
-            GdiCanvas canvas(memory);
+            GdiCanvas canvas(memory, scale_->scale.factor);
             canvas.fillRect(dirty, spec_.background);
             Deliver(kWindowEvent, [&] { events_.paint(canvas, dirty); });
         }
         SetWindowOrgEx(memory, 0, 0, nullptr);
-        BitBlt(screen, dirty.left, dirty.top, dirty.width, dirty.height, memory, 0, 0, SRCCOPY);
+        BitBlt(screen, device.left, device.top, device.width, device.height, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteObject(buffer);
         DeleteDC(memory);
     }
     EndPaint(hwnd_, &ps);
-    if (!dirty.empty()) {
+    if (!device.empty()) {
         TraceFirstFrame(hwnd_);
         pageViews_.painted(hwnd_);
     }
@@ -231,10 +277,10 @@ std::optional<ButtonMessage> ButtonMessageOf(UINT message) {
 }  // namespace
 
 void Win32Window::mouse(UINT message, LPARAM l) {
-    const Point client{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-    POINT s{client.x, client.y};
+    POINT s{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    const Point client = scale_->scale.toDesign(Point{s.x, s.y});
     ClientToScreen(hwnd_, &s);
-    const Point screen{s.x, s.y};
+    const Point screen = scale_->scale.toDesign(Point{s.x, s.y});
     if (message == WM_MOUSEMOVE) {
         if (!tracking_) {
             // The first move since the pointer came in is its entry.
@@ -268,21 +314,29 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
             RECT window{}, client{};
             GetWindowRect(hwnd_, &window);
             GetClientRect(hwnd_, &client);
-            const int extraWidth = (window.right - window.left) - client.right - 2 * spec_.frameWidth;
-            const int extraHeight = (window.bottom - window.top) - client.bottom - 2 * spec_.frameWidth;
-            limits->ptMinTrackSize = {spec_.minOuter.width + extraWidth, spec_.minOuter.height + extraHeight};
-            limits->ptMaxTrackSize = {spec_.maxOuter.width + extraWidth, spec_.maxOuter.height + extraHeight};
+            const DeviceScale& scale = scale_->scale;
+            const int frame = scale.toDevice(spec_.frameWidth);
+            const int extraWidth = (window.right - window.left) - client.right - 2 * frame;
+            const int extraHeight = (window.bottom - window.top) - client.bottom - 2 * frame;
+            const Size least = scale.toDevice(spec_.minOuter), most = scale.toDevice(spec_.maxOuter);
+            limits->ptMinTrackSize = {least.width + extraWidth, least.height + extraHeight};
+            limits->ptMaxTrackSize = {most.width + extraWidth, most.height + extraHeight};
             return 0;
         }
         case WM_SIZE:
             if (w != SIZE_MINIMIZED) {
-                const Size now{LOWORD(l), HIWORD(l)};
+                const Size now = scale_->scale.toDesign(Size{LOWORD(l), HIWORD(l)});
                 if (now != client_) {
                     client_ = now;
                     Deliver(kWindowEvent, [&] { events_.clientResized(now); });
                 }
             }
             return 0;
+        case WM_DPICHANGED: resolutionChanged(LOWORD(w), *reinterpret_cast<const RECT*>(l)); return 0;
+        case WM_SYSCOLORCHANGE:
+            // The skin's system colours are asked for at every paint.
+            InvalidateRect(hwnd_, nullptr, FALSE);
+            break;
         case WM_CLOSE: Deliver(kWindowEvent, [&] { events_.closeRequested(); }); return 0;
         case WM_SETCURSOR:
             if (LOWORD(l) == HTCLIENT && reinterpret_cast<HWND>(w) == hwnd_) {

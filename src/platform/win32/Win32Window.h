@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/win32/PageViews.h"
 #include "platform/win32/Win32Accessible.h"
+#include "platform/win32/Win32Scaling.h"
 
 namespace tovrin::platform::win32 {
 
@@ -48,6 +49,10 @@ private:
     void paint();
     void mouse(UINT message, LPARAM l);
     POINT systemFrame() const;
+    // Sizes the window for its client area at the current scale, its top left at `at`
+    // where given.
+    void fitToScale(const POINT* at);
+    void resolutionChanged(int pixelsPerInch, const RECT& suggested);
 
     WindowSpec spec_;
     WindowEvents& events_;
@@ -59,7 +64,9 @@ private:
     bool capturing_ = false;  // the toolkit holds the capture
     bool releasing_ = false;  // the toolkit itself is giving it up
     Cursor cursor_ = Cursor::Arrow;
-    Size client_;
+    Size client_;  // in the design's units
+    // The window's whole factor, shared with its native children.
+    std::shared_ptr<ChildScale> scale_ = std::make_shared<ChildScale>();
     std::unique_ptr<AccessibleClientArea> accessible_;
     PageViews pageViews_;  // their controls once the first frame is painted
 };
