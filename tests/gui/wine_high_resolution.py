@@ -14,6 +14,7 @@ import harness
 import registry_prefix
 from discs import BOXES, CLIENT, LIST, MAGENTA, Image
 from pixels import close
+from test_high_resolution import made_of_blocks
 
 RED, BLUE, LIME, WHITE = (200, 30, 30), (30, 30, 200), (0, 255, 0), (255, 255, 255)
 LOGO = Image(10, 8, RED)        # a chequer with see-through pixels in the corner and inside
@@ -100,16 +101,6 @@ class Look:
         box = (ox + (TITLE[0] - 5) * s, oy + (TITLE[1] - 5) * s, 90 * s, 35 * s)
         return [(x, y) for y in range(box[1], box[1] + box[3]) for x in range(box[0], box[0] + box[2])
                 if close(self.shot.pixel(x, y), LIME, 40)]
-
-
-def made_of_blocks(shot, points, origin):
-    """Whether every 2 x 2 block of device pixels (from the client area's origin) holding
-    one of the points is of one colour, as a drawing made at 96 dpi and enlarged would be."""
-    for x, y in points:
-        bx, by = x - (x - origin[0]) % 2, y - (y - origin[1]) % 2
-        if len({shot.pixel(bx + i, by + j) for i in (0, 1) for j in (0, 1)}) > 1:
-            return False
-    return True
 
 
 def test_at_192_dpi_the_window_doubles_with_whole_pixel_pictures_and_whole_captions():
