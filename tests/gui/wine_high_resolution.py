@@ -3,7 +3,8 @@
 client area doubles (1258 x 960), a bitmap's pixels are exact 2 x 2 blocks, the list's
 captions are whole at their doubled size, the title's text has finer pixels than 2 x 2
 blocks and stays in its place in the top strip, and a click at the close button's doubled
-place ends the program with 0.
+place ends the program with 0. A window told of a new resolution (unit tests on a
+display) scales its client area and children and keeps the toolkit's units.
 
 Usage: python3 wine_high_resolution.py build-windows/tovrin.exe <source folder>"""
 
@@ -158,5 +159,17 @@ def test_at_192_dpi_the_window_doubles_with_whole_pixel_pictures_and_whole_capti
         assert look.program.wait_exit(60) == 0
 
 
+def test_unit_tests_of_a_window_told_of_a_new_resolution_on_a_display():
+    # Wine grants no per-monitor awareness: the message a moved window gets is sent by the test.
+    unit = os.environ.get('TOVRIN_TEST_UNIT')
+    assert unit and os.path.exists(unit), 'TOVRIN_TEST_UNIT names the unit tests'
+    with harness.Display() as display:
+        tests = display.start_in_place(unit, args=('--gtest_filter=WindowScaleTest*',))
+        code = tests.wait_exit(timeout=300)
+        output = tests.output()
+        assert code == 0 and '[  PASSED  ]' in output and 'SKIPPED' not in output, output
+
+
 if __name__ == '__main__':
-    harness.main([test_at_192_dpi_the_window_doubles_with_whole_pixel_pictures_and_whole_captions])
+    harness.main([test_at_192_dpi_the_window_doubles_with_whole_pixel_pictures_and_whole_captions,
+                  test_unit_tests_of_a_window_told_of_a_new_resolution_on_a_display])
