@@ -21,8 +21,14 @@ ctest --test-dir "$build" --output-on-failure -j2
 
 # The portable Linux program for discs, built in a Debian 11 system (root only): what it
 # needs of the system it runs on, and its size.
+portable=${TOVRIN_PORTABLE_BUILD_DIR:-$here/build-portable}
 bash "$here/tools/build-portable.sh"
-python3 "$here/tests/portable/check_portable.py" "${TOVRIN_PORTABLE_BUILD_DIR:-$here/build-portable}/tovrin"
+python3 "$here/tests/portable/check_portable.py" "$portable/tovrin"
+# The package a user gets carries the portable programs: made and checked again with
+# them (the build folder names them only for as long as that takes).
+cmake -DTOVRIN_PORTABLE_DIR="$portable" "$build" >/dev/null
+status=0
+bash "$here/tests/package/test_package.sh" "$build" || status=$?
 
 # The Linux program on the sample disc in each of those systems, started as a normal
 # user on Xvfb, and the Debian package installed in each with apt. Root only: skipped
@@ -30,19 +36,16 @@ python3 "$here/tests/portable/check_portable.py" "${TOVRIN_PORTABLE_BUILD_DIR:-$
 if [ -n "$systems_pid" ] && ! wait "$systems_pid"; then
   cat "$systems_log"
   echo "the Debian systems could not be made" >&2
+  cmake -DTOVRIN_PORTABLE_DIR= "$build" >/dev/null
   exit 1
 fi
 rm -f "$systems_log"
-portable=${TOVRIN_PORTABLE_BUILD_DIR:-$here/build-portable}
-# The package a user gets carries the portable build's programs; the build folder goes
-# back to its own afterwards. Its library versions are read on this machine, and this
-# machine's libisofs6 (1.5.4) is newer than Debian 11's (1.5.2): the package is tried
-# on Debian 12 and 13.
-cmake -S "$here" -B "$build" -DTOVRIN_PORTABLE_DIR="$portable" >/dev/null
-status=0
-TOVRIN_DEBIAN_PACKAGE_RELEASES="bookworm trixie" \
+# The package is made again and installed in each with the portable programs; its
+# dependencies come from them (cmake/PortableDepends.cmake), so Debian 11 takes it too.
+if [ "$status" -eq 0 ]; then
   python3 "$here/tests/systems/test_debian_releases.py" "$portable/tovrin" "$here" "$build" || status=$?
-cmake -S "$here" -B "$build" -DTOVRIN_PORTABLE_DIR= >/dev/null
+fi
+cmake -DTOVRIN_PORTABLE_DIR= "$build" >/dev/null
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 # The page view in each of them: the start page, and a page's every way to a web address
 # refused as on this machine. Root only too.
