@@ -15,7 +15,7 @@ function(tovrin_delay_imports target)
   set(made)
   foreach(dll IN LISTS ARGN)
     find_library(TOVRIN_IMPORT_LIBRARY_${dll} ${dll} REQUIRED)
-    set(library ${CMAKE_CURRENT_BINARY_DIR}/delay-imports/libdelay_${dll}.a)
+    set(library ${CMAKE_CURRENT_BINARY_DIR}/delay-imports/${target}/libdelay_${dll}.a)
     add_custom_command(OUTPUT ${library}
                        COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DDLLTOOL=${TOVRIN_DLLTOOL}
                                -DIMPORTS=${TOVRIN_IMPORT_LIBRARY_${dll}} -DDLL=${dll}.dll -DOUTPUT=${library}

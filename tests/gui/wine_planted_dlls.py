@@ -152,10 +152,12 @@ def start_show_page_run_and_close(overrides):
 
 
 def test_imports_only_known_dlls():
-    imported = imported_dlls(harness.EXECUTABLE)
-    assert "kernel32.dll" in [name.lower() for name in imported], f"the import directory read: {imported}"
-    unknown = [name for name in imported if name.lower() not in KNOWN_DLLS]
-    assert not unknown, f"imports DLLs outside Windows' known ones: {unknown}"
+    # The program, and the disc checker built beside it, which runs in a disc folder too.
+    for program in (harness.EXECUTABLE, os.path.join(os.path.dirname(harness.EXECUTABLE), "tovrin-check.exe")):
+        imported = imported_dlls(program)
+        assert "kernel32.dll" in [name.lower() for name in imported], f"{program}: the import directory read: {imported}"
+        unknown = [name for name in imported if name.lower() not in KNOWN_DLLS]
+        assert not unknown, f"{program} imports DLLs outside Windows' known ones: {unknown}"
 
 
 def test_planted_dlls_never_run_with_the_default_load_order():
