@@ -19,39 +19,45 @@ bash "$here/tools/build.sh"
 bash "$here/tools/check-format.sh"
 ctest --test-dir "$build" --output-on-failure -j2
 
-# The portable Linux program for discs, built in a Debian 11 system (root only): what it
-# needs of the system it runs on, and its size.
-portable=${TOVRIN_PORTABLE_BUILD_DIR:-$here/build-portable}
-bash "$here/tools/build-portable.sh"
-python3 "$here/tests/portable/check_portable.py" "$portable/tovrin"
-# The package a user gets carries the portable programs: made and checked again with
-# them (the build folder names them only for as long as that takes).
-cmake -DTOVRIN_PORTABLE_DIR="$portable" "$build" >/dev/null
-status=0
-bash "$here/tests/package/test_package.sh" "$build" || status=$?
+# The portable program and the Debian systems need root (debootstrap, chroot, mounts).
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: the portable Linux program and the Debian 11, 12 and 13 tests need root" >&2
+  rm -f "$systems_log"
+else
+  # The portable Linux program for discs, built in a Debian 11 system (root only): what it
+  # needs of the system it runs on, and its size.
+  portable=${TOVRIN_PORTABLE_BUILD_DIR:-$here/build-portable}
+  bash "$here/tools/build-portable.sh"
+  python3 "$here/tests/portable/check_portable.py" "$portable/tovrin"
+  # The package a user gets carries the portable programs: made and checked again with
+  # them (the build folder names them only for as long as that takes).
+  cmake -DTOVRIN_PORTABLE_DIR="$portable" "$build" >/dev/null
+  status=0
+  bash "$here/tests/package/test_package.sh" "$build" || status=$?
 
-# The Linux program on the sample disc in each of those systems, started as a normal
-# user on Xvfb, and the Debian package installed in each with apt. Root only: skipped
-# (exit 77) otherwise; a system that could not be made fails it.
-if [ -n "$systems_pid" ] && ! wait "$systems_pid"; then
-  cat "$systems_log"
-  echo "the Debian systems could not be made" >&2
+  # The Linux program on the sample disc in each of those systems, started as a normal
+  # user on Xvfb, and the Debian package installed in each with apt. Root only: skipped
+  # (exit 77) otherwise; a system that could not be made fails it.
+  if [ -n "$systems_pid" ] && ! wait "$systems_pid"; then
+    cat "$systems_log"
+    echo "the Debian systems could not be made" >&2
+    cmake -DTOVRIN_PORTABLE_DIR= "$build" >/dev/null
+    exit 1
+  fi
+  rm -f "$systems_log"
+  # The package is made again and installed in each with the portable programs; its
+  # dependencies come from them (cmake/PortableDepends.cmake), so Debian 11 takes it too.
+  if [ "$status" -eq 0 ]; then
+    python3 "$here/tests/systems/test_debian_releases.py" "$portable/tovrin" "$here" "$build" || status=$?
+  fi
   cmake -DTOVRIN_PORTABLE_DIR= "$build" >/dev/null
-  exit 1
+  [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+  # The page view in each of them: the start page, and a page's every way to a web address
+  # refused as on this machine. Root only too.
+  status=0
+  python3 "$here/tests/systems/test_debian_page_view.py" "$portable/tovrin" "$here" || status=$?
+  [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 fi
-rm -f "$systems_log"
-# The package is made again and installed in each with the portable programs; its
-# dependencies come from them (cmake/PortableDepends.cmake), so Debian 11 takes it too.
-if [ "$status" -eq 0 ]; then
-  python3 "$here/tests/systems/test_debian_releases.py" "$portable/tovrin" "$here" "$build" || status=$?
-fi
-cmake -DTOVRIN_PORTABLE_DIR= "$build" >/dev/null
-[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
-# The page view in each of them: the start page, and a page's every way to a web address
-# refused as on this machine. Root only too.
-status=0
-python3 "$here/tests/systems/test_debian_page_view.py" "$portable/tovrin" "$here" || status=$?
-[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
 
 # The Windows program and its unit tests, cross-compiled and run under Wine.
 windows=${TOVRIN_WINDOWS_BUILD_DIR:-$here/build-windows}
