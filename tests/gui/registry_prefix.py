@@ -19,6 +19,12 @@ def display_with(name, values, **display_options):
         with harness.Display(**display_options) as display:
             for key, value, kind, data in values:
                 display.run(["wine", "reg", "add", key, "/v", value, "/t", kind, "/d", data, "/f"], timeout=120)
+            # Some values are read when Wine's session starts (the desktop applies the
+            # visual style's colours then): a new prefix's session began before them, so
+            # it starts again with them.
+            display.run(["wineserver", "-k"], check=False, timeout=60)
+            display.run(["wineserver", "-w"], check=False, timeout=60)
+            display.run(["wine", "cmd", "/c", "exit"], timeout=300)
             yield display
     finally:
         if before is None:
