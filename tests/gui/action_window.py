@@ -124,9 +124,9 @@ class ActionWindow:
         left, top, width, height = BOXES[name]
         self.click(left + width // 2, top + height // 2, repeat=repeat)
 
-    def drag(self, start, delta, button=1):
+    def drag(self, start, delta, button=1, until=None):
         x, y = self.screen(*start)
-        self.display.drag(x, y, x + delta[0], y + delta[1], button=button)
+        self.display.drag(x, y, x + delta[0], y + delta[1], button=button, until=until)
 
 
 def with_window(test):

@@ -571,13 +571,33 @@ class Display:
         self.move(x, y)
         self.xdotool("click", "--repeat", str(repeat), "--delay", "80", str(button))
 
-    def drag(self, x0, y0, x1, y1, button=1, steps=10):
+    def drag(self, x0, y0, x1, y1, button=1, steps=10, until=None, timeout=5.0):
+        """Presses at the start, moves to the end in steps and releases. With `until`,
+        the button stays down at the end until that condition holds (or the timeout
+        passes): a window manager takes a drag over only once it has read the program's
+        request, which on a busy machine can come after the last motion, so the end is
+        pointed at again (one pixel aside and back) while waiting."""
         self.move(x0, y0)
         self.xdotool("mousedown", str(button))
-        for i in range(1, steps + 1):
-            self.move(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
-            time.sleep(0.02)
-        self.xdotool("mouseup", str(button))
+        try:
+            for i in range(1, steps + 1):
+                self.move(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+                time.sleep(0.02)
+            if until is not None:
+                aside = x1 + 1 if x1 + 1 < int(self.size.split("x")[0]) else x1 - 1
+
+                def reached():
+                    if until():
+                        return True
+                    self.move(aside, y1)
+                    self.move(x1, y1)
+                    return False
+                try:
+                    wait_for(reached, timeout=timeout, interval=0.1, what="the drag's result")
+                except WaitTimeout:
+                    pass  # the caller's own check names what it got
+        finally:
+            self.xdotool("mouseup", str(button))
 
     def key(self, *keys, window=None):
         args = ["key"] + (["--window", window.id] if window else []) + list(keys)

@@ -35,8 +35,8 @@ def settled_geometry(display, window, drag, expected):
     harness.wait_for(lambda: Shot.take(display.name).pixel(window.x + window.width - 1,
                                                            window.y + window.height - 1) == DARK,
                      what="the frame drawn at the window's size")
-    display.drag(*drag)
     geometry = lambda: (window.refresh().x, window.y, window.width, window.height)
+    display.drag(*drag, until=lambda: geometry() == expected)
     try:
         harness.wait_for(lambda: geometry() == expected, timeout=3, what=f"geometry {expected}")
     except harness.WaitTimeout:

@@ -17,16 +17,16 @@ def test_dragging_by_the_title_and_the_top_strip_follows_the_pointer_exactly(w):
     for what, start, delta in (('title', grab, (37, 23)), ('top strip', (450, 70), (-61, 14)),
                                ('title again', grab, (-12, -40))):
         before = w.position()
-        w.drag(start, delta)
         expected = (before[0] + delta[0], before[1] + delta[1])
+        w.drag(start, delta, until=lambda: w.position() == expected)
         assert w.moved_to(expected) == expected, f'dragged by the {what} from {before} by {delta}: {w.position()}'
 
 @with_window
 def test_right_button_drag_does_not_move_the_window(w):
     before = w.position()
     w.drag((450, 70), (80, 50), button=3)
-    w.drag((450, 70), (5, 6))      # a left drag afterwards moves by its own amount only
     expected = (before[0] + 5, before[1] + 6)
+    w.drag((450, 70), (5, 6), until=lambda: w.position() == expected)  # moves by its own amount only
     assert w.moved_to(expected) == expected, w.position()
 
 @with_window
