@@ -110,6 +110,10 @@ def test_the_desktop_entry_without_a_disc_asks_for_one():
         harness.wait_for(lambda: chooser.exists() and display.active_window() == chooser.id, timeout=5,
                          what='the chooser active')
         display.key('Return')
+        # The main window, or a box that tells what the program made of the choice.
+        shown = harness.wait_for(lambda: [w for w in program.windows() if (w.width, w.height) == discs.OUTER
+                                          or w.name == name], timeout=60, what='the main window or a box')[0]
+        assert shown.name != name, f'a box after the choice: {display.copy_box_text(shown)!r}'
         shows_sample_disc(display, sample, program, 'chosen-disc.png')
         assert program.wait_window(name=disc_title(name, sample.path)).name == disc_title(name, sample.path)
 
