@@ -31,7 +31,8 @@ void RegisterFormClass() {
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = DefWindowProcW;  // replaced per window at creation
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
+    // No class icon: the toolkit gives the window the program's icon right after making
+    // it, and each icon a window gets costs a conversion under Wine.
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kFormClass;
     RegisterClassExW(&wc);
@@ -86,8 +87,15 @@ void Win32Window::setTitle(const std::string& title) {
     SetWindowTextW(hwnd_, Widen(title).c_str());
 }
 
+// The system's copy of an icon costs a conversion per size under Wine: the taskbar gets
+// it after the first frame.
 void Win32Window::setIcon(const Raster& icon) {
     if (icon.empty()) return;
+    if (painted_) applyIcon(icon);
+    else pendingIcon_ = icon;
+}
+
+void Win32Window::applyIcon(const Raster& icon) {
     HICON made = IconOf(icon);
     if (!made) return;
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
@@ -246,6 +254,11 @@ void Win32Window::paint() {
     EndPaint(hwnd_, &ps);
     if (!device.empty()) {
         TraceFirstFrame(hwnd_);
+        painted_ = true;
+        if (pendingIcon_) {
+            applyIcon(*pendingIcon_);
+            pendingIcon_.reset();
+        }
         pageViews_.painted(hwnd_);
     }
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/EventDelivery.h"
 #include "platform/Platform.h"
@@ -53,12 +54,16 @@ private:
     // where given.
     void fitToScale(const POINT* at);
     void resolutionChanged(int pixelsPerInch, const RECT& suggested);
+    void applyIcon(const Raster& icon);
 
     WindowSpec spec_;
     WindowEvents& events_;
     HWND hwnd_ = nullptr;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
+    // The icon given before the first frame, handed to the system after it.
+    std::optional<Raster> pendingIcon_;
+    bool painted_ = false;
     bool shown_ = false;
     bool tracking_ = false;   // a leave report is asked for
     bool capturing_ = false;  // the toolkit holds the capture
