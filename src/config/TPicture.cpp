@@ -27,11 +27,11 @@ void TPicture::LoadFromFile(const std::string& composedPath) {
     }
     const std::string kind = Lowercase(extension);
     if (kind == "bmp") {
-        graphic_ = picture::ReadBitmap(picture::ReadPictureFile(composedPath, "Bitmap image is not valid"));
+        graphic_ = picture::ReadBitmap(picture::ReadPictureFile(composedPath, "Bitmap image is not valid").bytes());
     } else if (kind == "ico") {
-        graphic_ = picture::ReadIcon(picture::ReadPictureFile(composedPath, "Icon image is not valid"));
+        graphic_ = picture::ReadIcon(picture::ReadPictureFile(composedPath, "Icon image is not valid").bytes());
     } else if (kind == "emf" || kind == "wmf") {
-        graphic_ = ReadMetafile(picture::ReadPictureFile(composedPath, "Metafile is not valid"));
+        graphic_ = ReadMetafile(picture::ReadPictureFile(composedPath, "Metafile is not valid").bytes());
     } else {
         throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
     }

@@ -5,6 +5,7 @@
 
 #include "config/Errors.h"
 #include "config/TPicture.h"
+#include "config/picture/PictureFile.h"
 #include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 
@@ -14,12 +15,17 @@ namespace {
 namespace fs = std::filesystem;
 using test::Bytes;
 
-Bytes SmallBitmap(int width) {
+Bytes Bitmap(int width, int height) {
     test::BitmapDescription desc;
     desc.width = width;
-    desc.pixels = test::PackRows(24, {std::vector<std::uint32_t>(static_cast<std::size_t>(width), 0xFF)});
+    desc.height = height;
+    desc.pixels = test::PackRows(24, std::vector<std::vector<std::uint32_t>>(
+                                         static_cast<std::size_t>(height),
+                                         std::vector<std::uint32_t>(static_cast<std::size_t>(width), 0xFF)));
     return test::BuildBitmap(desc);
 }
+
+Bytes SmallBitmap(int width) { return Bitmap(width, 1); }
 
 class PictureLoad : public testing::Test {
 protected:
@@ -144,6 +150,21 @@ TEST_F(PictureLoad, FilesOverTheSizeCapAreRefusedUnread) {
     }
 }
 
+TEST_F(PictureLoad, OnlyAReadBufferOfAUsualSizeIsKeptForTheNextPicture) {
+    write("skin/back.bmp", Bitmap(320, 320));
+    write("skin/huge.bmp", Bitmap(1024, 1024));
+    write("skin/logo.bmp", SmallBitmap(4));
+    TPicture picture;
+    picture.LoadFromFile(at("skin\\back.bmp"));
+    EXPECT_GE(picture::KeptReadBufferCapacity(), fs::file_size(folder_ / "skin" / "back.bmp"));
+    picture.LoadFromFile(at("skin\\huge.bmp"));
+    EXPECT_EQ(picture.Size(), (platform::Size{1024, 1024}));
+    EXPECT_LE(picture::KeptReadBufferCapacity(), picture::kKeptReadBufferBytes);
+    picture.LoadFromFile(at("skin\\logo.bmp"));
+    EXPECT_EQ(picture.Size(), (platform::Size{4, 1}));
+}
+
+// The buffer kept from the picture before holds no bytes of this one.
 TEST_F(PictureLoad, ZeroLengthBitmapIsAnEmptyPicture) {
     write("skin/good.bmp", SmallBitmap(4));
     write("skin/empty.bmp", {});

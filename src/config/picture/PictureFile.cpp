@@ -1,6 +1,9 @@
 // Picture paths: the extension rule, the full path of open errors, reading the file.
 #include "config/picture/PictureFile.h"
 
+#include <mutex>
+#include <utility>
+
 #include "config/Errors.h"
 #include "config/OpenError.h"
 #include "config/Paths.h"
@@ -13,7 +16,30 @@ namespace {
 
 constexpr const char* kFileTooLarge = "file larger than the size cap";
 
+// Giving a picture's buffer back to the system and taking a new one for the next
+// picture costs more than reading it under some heaps (Wine's: milliseconds for a
+// 300 KB background), so one buffer of a usual size serves picture after picture.
+std::mutex keptMutex;
+std::vector<std::uint8_t> kept;
+
+std::vector<std::uint8_t> TakeKeptBuffer() {
+    const std::lock_guard lock(keptMutex);
+    return std::exchange(kept, {});
+}
+
 }  // namespace
+
+PictureBytes::~PictureBytes() {
+    if (buffer_.capacity() == 0 || buffer_.capacity() > kKeptReadBufferBytes) return;
+    buffer_.clear();
+    const std::lock_guard lock(keptMutex);
+    if (buffer_.capacity() > kept.capacity()) kept.swap(buffer_);
+}
+
+std::size_t KeptReadBufferCapacity() {
+    const std::lock_guard lock(keptMutex);
+    return kept.capacity();
+}
 
 std::string PictureExtension(const std::string& path) {
     const std::size_t separator = path.find_last_of("\\/:");
@@ -25,12 +51,13 @@ std::string PictureExtension(const std::string& path) {
 
 std::string NormalisedFullPath(const std::string& composed) { return system::FullPath(composed); }
 
-std::vector<std::uint8_t> ReadPictureFile(const std::string& composed, const std::string& tooLargeMessage) {
+PictureBytes ReadPictureFile(const std::string& composed, const std::string& tooLargeMessage) {
     system::InputFile file;
     if (!file.open(ResolvePath(composed), system::OpenMode::RegularOnly)) ThrowOpenError(composed, file.errorText());
     if (file.size() > kMaxFileBytes) throw EInvalidGraphic(tooLargeMessage, kFileTooLarge);
 
-    std::vector<std::uint8_t> bytes;
+    PictureBytes read(TakeKeptBuffer());
+    std::vector<std::uint8_t>& bytes = read.buffer();
     bytes.reserve(static_cast<std::size_t>(file.size()));
     std::uint8_t chunk[65536];
     for (;;) {
@@ -42,7 +69,7 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& composed, const std
             throw EInvalidGraphic(tooLargeMessage, kFileTooLarge);
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    return bytes;
+    return read;
 }
 
 }  // namespace tovrin::picture

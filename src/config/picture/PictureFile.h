@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,34 @@ std::string PictureExtension(const std::string& path);
 // without asking the file system; on Windows the system's own full path name.
 std::string NormalisedFullPath(const std::string& composed);
 
+// A read buffer up to this size is kept for the next picture (a skin is read picture
+// after picture); a larger one goes back to the system at once. 2 MB holds an
+// 800 x 600 true-colour bitmap.
+inline constexpr std::size_t kKeptReadBufferBytes = std::size_t{2} << 20;
+
+// The bytes of one picture file. They live in a buffer that goes back for the next
+// read when this object ends, so keep no view of them beyond it.
+class PictureBytes {
+public:
+    explicit PictureBytes(std::vector<std::uint8_t> buffer) : buffer_(std::move(buffer)) {}
+    PictureBytes(PictureBytes&& other) noexcept = default;
+    PictureBytes& operator=(PictureBytes&&) = delete;
+    ~PictureBytes();
+
+    std::span<const std::uint8_t> bytes() const { return buffer_; }
+    std::vector<std::uint8_t>& buffer() { return buffer_; }
+
+private:
+    std::vector<std::uint8_t> buffer_;
+};
+
 // The whole content of the file a composed path names. Throws EFOpenError ("Cannot
 // open file "%s". %s") when it cannot be opened or is no regular file, EReadError
 // when reading fails, and EInvalidGraphic with tooLargeMessage for a file over the
 // size cap.
-std::vector<std::uint8_t> ReadPictureFile(const std::string& composed, const std::string& tooLargeMessage);
+PictureBytes ReadPictureFile(const std::string& composed, const std::string& tooLargeMessage);
+
+// The size of the buffer kept for the next read (0 when none is kept).
+std::size_t KeptReadBufferCapacity();
 
 }  // namespace tovrin::picture
