@@ -19,9 +19,9 @@ Bytes Bitmap(int width, int height) {
     test::BitmapDescription desc;
     desc.width = width;
     desc.height = height;
-    desc.pixels = test::PackRows(24, std::vector<std::vector<std::uint32_t>>(
-                                         static_cast<std::size_t>(height),
-                                         std::vector<std::uint32_t>(static_cast<std::size_t>(width), 0xFF)));
+    desc.pixels = test::PackRows(
+        24, std::vector<std::vector<std::uint32_t>>(static_cast<std::size_t>(height),
+                                                    std::vector<std::uint32_t>(static_cast<std::size_t>(width), 0xFF)));
     return test::BuildBitmap(desc);
 }
 
