@@ -183,6 +183,31 @@ TYPED_TEST_P(CanvasSuite, KeyedAndMaskedPicturesShowThroughExactly) {
     EXPECT_EQ(out.at(3, 9), kSuiteWhite);
 }
 
+TYPED_TEST_P(CanvasSuite, OpaquePicturesKeepEveryPixelWhereTheyArePlacedAndClipped) {
+    // Every pixel its own colour, none see-through: a skin background.
+    Raster picture(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            picture.at(x, y) = {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(60 * y), 200, 255};
+    Raster out = this->Paint(16, 16, [&](Canvas& c) {
+        c.save();
+        c.transform({1, 0, 0, 1, 2, 3});
+        c.clipRect(0, 0, 5, 16);  // the picture's last column is cut off
+        c.drawRaster(picture, 1, 2);
+        c.restore();
+        c.drawRaster(picture, 10, 10);
+    });
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            EXPECT_EQ(out.at(3 + x, 5 + y), x < 4 ? picture.at(x, y) : kSuiteWhite);
+            EXPECT_EQ(out.at(10 + x, 10 + y), picture.at(x, y));
+        }
+    EXPECT_EQ(out.at(2, 5), kSuiteWhite);
+    EXPECT_EQ(out.at(3, 4), kSuiteWhite);
+    EXPECT_EQ(out.at(3, 9), kSuiteWhite);
+}
+
 TYPED_TEST_P(CanvasSuite, OneUnitOutlinesOnPixelCentresCoverExactlyThosePixels) {
     // How a metafile's rectangle outline arrives: its edges on the centres of its first
     // and last pixels.
@@ -296,6 +321,7 @@ TYPED_TEST_P(CanvasSuite, AbsurdSizesLeaveTheCanvasWorking) {
 
 REGISTER_TYPED_TEST_SUITE_P(CanvasSuite, RectanglesFollowTransformAndClipExactly, FillRulesDecideTheHoleOfNestedFigures,
                             LinesAndTheirCaps, PathClipsIntersectAndRestore, KeyedAndMaskedPicturesShowThroughExactly,
+                            OpaquePicturesKeepEveryPixelWhereTheyArePlacedAndClipped,
                             OneUnitOutlinesOnPixelCentresCoverExactlyThosePixels, HatchesTileFromTheDeviceOrigin,
                             TextInkStaysInsideItsMeasuredBox, AbsurdSizesLeaveTheCanvasWorking);
 

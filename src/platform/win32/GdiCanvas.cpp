@@ -127,6 +127,28 @@ HBITMAP CreatePremultipliedBitmap(const Raster& raster, int factor) {
     return bitmap;
 }
 
+namespace {
+
+bool Opaque(const Raster& raster) {
+    return std::ranges::all_of(raster.pixels, [](const Rgba& p) { return p.a == 255; });
+}
+
+// The raster's own pixels are a top-down 32-bit DIB already (blue, green, red, then the
+// byte GDI ignores when it copies).
+void CopyOpaque(HDC dc, const Raster& raster, int x, int y) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = raster.width;
+    info.bmiHeader.biHeight = -raster.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    StretchDIBits(dc, x, y, raster.width, raster.height, 0, 0, raster.width, raster.height, raster.pixels.data(), &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+}
+
+}  // namespace
+
 GdiCanvas::GdiCanvas(HDC dc, int deviceFactor) : dc_(dc), factor_(std::max(deviceFactor, 1)), outerState_(SaveDC(dc)) {
     SetGraphicsMode(dc_, GM_ADVANCED);
     if (factor_ > 1) transform({static_cast<double>(factor_), 0, 0, static_cast<double>(factor_), 0, 0});
@@ -180,6 +202,12 @@ void GdiCanvas::drawRaster(const Raster& raster, int x, int y) {
     GetWorldTransform(dc_, &world);
     const bool shiftedOnly = world.eM11 == static_cast<FLOAT>(factor_) && world.eM22 == static_cast<FLOAT>(factor_) &&
                              world.eM12 == 0 && world.eM21 == 0;
+    // Most skin pictures have no see-through pixel: copied as they stand, with no
+    // premultiplied copy (a 640 x 480 background cost milliseconds each paint that way).
+    if (factor_ == 1 && shiftedOnly && !raster.empty() && Opaque(raster)) {
+        CopyOpaque(dc_, raster, x, y);
+        return;
+    }
     if (factor_ == 1 || !shiftedOnly || raster.empty()) {
         drawRasterScaled(raster, x, y, raster.width, raster.height);
         return;

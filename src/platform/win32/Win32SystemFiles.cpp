@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/SystemFiles.h"
+#include "platform/win32/CommandLine.h"
 #include "platform/win32/ErrorText.h"
 #include "platform/win32/WideText.h"
 
@@ -86,8 +87,12 @@ std::string ExecutablePath() {
 }
 
 std::vector<std::string> ProgramArguments() {
+    // A disc's autorun names nothing: then the shell's splitter, and the libraries it
+    // loads, are not needed before the window shows.
+    const wchar_t* line = GetCommandLineW();
+    if (!platform::win32::CommandLineHasArguments(line)) return {};
     int count = 0;
-    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    LPWSTR* words = CommandLineToArgvW(line, &count);
     std::vector<std::string> found;
     if (!words) return found;
     for (int i = 1; i < count; ++i) found.push_back(Narrow(words[i]));

@@ -232,19 +232,24 @@ void Win32Window::paint() {
     HDC screen = BeginPaint(hwnd_, &ps);
     const Rect device{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                       ps.rcPaint.bottom - ps.rcPaint.top};
-    if (!device.empty()) {
-        // Drawn off screen in full, then shown in one copy: no flicker. The toolkit paints
-        // the design's units that cover the device pixels asked for.
-        const Rect dirty = scale_->scale.covering(device);
+    // The toolkit paints the design's units that cover the device pixels asked for.
+    const Rect dirty = scale_->scale.covering(device);
+    auto draw = [&](HDC dc) {
+        GdiCanvas canvas(dc, scale_->scale.factor);
+        canvas.fillRect(dirty, spec_.background);
+        Deliver(kWindowEvent, [&] { events_.paint(canvas, dirty); });
+    };
+    if (!painted_) {
+        // Nothing is on screen yet to flicker against: the first frame is drawn straight,
+        // sparing a window-sized buffer (and its fresh memory) while the program starts.
+        if (!device.empty()) draw(screen);
+    } else if (!device.empty()) {
+        // Drawn off screen in full, then shown in one copy: no flicker.
         HDC memory = CreateCompatibleDC(screen);
         HBITMAP buffer = CreateCompatibleBitmap(screen, device.width, device.height);
         HGDIOBJ old = SelectObject(memory, buffer);
         SetWindowOrgEx(memory, device.left, device.top, nullptr);
-        {
-            GdiCanvas canvas(memory, scale_->scale.factor);
-            canvas.fillRect(dirty, spec_.background);
-            Deliver(kWindowEvent, [&] { events_.paint(canvas, dirty); });
-        }
+        draw(memory);
         SetWindowOrgEx(memory, 0, 0, nullptr);
         BitBlt(screen, device.left, device.top, device.width, device.height, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
