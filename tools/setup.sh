@@ -14,7 +14,6 @@ packages=(
   mingw-w64 wine wine64 googletest
   dpkg-dev file desktop-file-utils debootstrap
   libisofs-dev xorriso lintian appstream
-  debootstrap
 )
 if [ "${TOVRIN_SETUP_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$TOVRIN_SETUP_EXTRA"

@@ -36,8 +36,8 @@ else
   bash "$here/tests/package/test_package.sh" "$build" || status=$?
 
   # The Linux program on the sample disc in each of those systems, started as a normal
-  # user on Xvfb, and the Debian package installed in each with apt. Root only: skipped
-  # (exit 77) otherwise; a system that could not be made fails it.
+  # user on Xvfb, and the Debian package installed in each with apt; a system that could
+  # not be made fails it.
   if [ -n "$systems_pid" ] && ! wait "$systems_pid"; then
     cat "$systems_log"
     echo "the Debian systems could not be made" >&2
