@@ -107,7 +107,7 @@ Pieces TimePieces(const std::string& folder) {
     Pieces pieces;
     double start = bench::NowMicros();
     const TIniFile MenuIni(folder + kConfigFileName);
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+    std::vector<std::pair<std::string, picture::PictureBytes>> files;
     for (const char* key : kPictureKeys) {
         std::string value = MenuIni.ReadString("img", key, "");
         std::string composed = ComposePath(folder, value);
@@ -115,11 +115,11 @@ Pieces TimePieces(const std::string& folder) {
     }
     pieces.read = bench::NowMicros() - start;
     start = bench::NowMicros();
-    for (auto& [kind, bytes] : files) {
+    for (auto& [kind, file] : files) {
         std::shared_ptr<const Graphic> graphic;
-        if (kind == "bmp") graphic = picture::ReadBitmap(bytes);
-        else if (kind == "ico") graphic = picture::ReadIcon(bytes);
-        else graphic = ReadMetafile(bytes);
+        if (kind == "bmp") graphic = picture::ReadBitmap(file.bytes());
+        else if (kind == "ico") graphic = picture::ReadIcon(file.bytes());
+        else graphic = ReadMetafile(file.bytes());
         bench::Keep(graphic);
     }
     pieces.decode = bench::NowMicros() - start;
