@@ -64,6 +64,8 @@ public:
     virtual void captureLost() = 0;  // the system took the capture away
     virtual void clientResized(Size client) = 0;
     virtual void closeRequested() = 0;  // window manager's close
+    // The system's colour scheme changed: colours taken from it are to be taken again.
+    virtual void systemColorsChanged() = 0;
     // The drawn controls a screen reader sees, in reading order.
     virtual std::vector<AccessibleItem> accessibleItems() = 0;
     // A screen reader asked for an item's default action.

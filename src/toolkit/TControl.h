@@ -54,6 +54,9 @@ public:
     virtual void AdjustSize(platform::Canvas&) {}
     // Paints in client coordinates, clipped to the box by the form.
     virtual void Paint(platform::Canvas&) {}
+    // The system's colour scheme changed: a native part that was handed colours gets
+    // them again (drawn controls ask for theirs at every paint).
+    virtual void SystemColorsChanged() {}
     // How a screen reader sees the control (role, name, action; the form adds the id
     // and the box), or nothing when it is kept out: a picture without a click action
     // is decoration. Visibility is the form's concern.

@@ -185,6 +185,10 @@ void TForm::clientResized(platform::Size client) {
     AlignControls();
 }
 
+void TForm::systemColorsChanged() {
+    for (TControl* c : controls_) c->SystemColorsChanged();
+}
+
 void TForm::closeRequested() {
     Dispatch([this] { Close(); });
 }

@@ -143,6 +143,7 @@ private:
     void captureLost() override;
     void clientResized(platform::Size client) override;
     void closeRequested() override;
+    void systemColorsChanged() override;
     std::vector<platform::AccessibleItem> accessibleItems() override;
     void accessibleAction(int id) override;
 

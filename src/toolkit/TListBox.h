@@ -35,6 +35,7 @@ public:
 
     bool IsNative() const override { return true; }
     void CreateHandle(platform::NativeWindow& window) override;
+    void SystemColorsChanged() override { PushColors(); }
 
 protected:
     void BoundsChanged() override;

@@ -189,5 +189,25 @@ TEST(SystemColoursTest, TheWindowAndTheListTakeTheSystemsSchemeWhereItHasOne) {
     EXPECT_EQ(platform.window->list->text, (platform::Rgba{0, 0, 255, 255}));
 }
 
+// A scheme changed while the window is open (a high-contrast theme chosen): the list
+// takes the new colours its system colour codes stand for; colours of its own stay.
+TEST(SystemColoursTest, TheListFollowsASchemeChangedWhileTheWindowIsOpen) {
+    HeadlessPlatform platform;
+    platform.systemScheme = {{5, {250, 240, 100, 255}}, {13, {200, 40, 120, 255}}};
+    ListForm form(platform);
+    form.list.SetColor(StringToColor("clWindow"));
+    form.list.Font.SetColor(clLime);
+    form.NotifyLoaded();
+    const platform::Rgba dark{0, 0, 0, 255};
+    platform.systemScheme = {{5, dark}, {13, {255, 255, 0, 255}}};
+    platform.window->events.systemColorsChanged();
+    EXPECT_EQ(platform.window->list->background, dark);
+    EXPECT_EQ(platform.window->list->text, (platform::Rgba{0, 255, 0, 255}));
+    form.list.Font.SetColor(clHighlight);
+    platform.systemScheme[13] = {0, 255, 255, 255};
+    platform.window->events.systemColorsChanged();
+    EXPECT_EQ(platform.window->list->text, (platform::Rgba{0, 255, 255, 255}));
+}
+
 }  // namespace
 }  // namespace tovrin

@@ -27,6 +27,7 @@ public:
     void captureLost() override {}
     void clientResized(Size) override {}
     void closeRequested() override {}
+    void systemColorsChanged() override {}
     std::vector<AccessibleItem> accessibleItems() override { return items; }
     void accessibleAction(int id) override { actions.push_back(id); }
 };

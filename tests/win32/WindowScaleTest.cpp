@@ -22,6 +22,7 @@ public:
     void captureLost() override {}
     void clientResized(Size client) override { resized.push_back(client); }
     void closeRequested() override {}
+    void systemColorsChanged() override {}
     std::vector<AccessibleItem> accessibleItems() override { return {}; }
     void accessibleAction(int) override {}
 

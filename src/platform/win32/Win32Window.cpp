@@ -352,7 +352,9 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
             return 0;
         case WM_DPICHANGED: resolutionChanged(LOWORD(w), *reinterpret_cast<const RECT*>(l)); return 0;
         case WM_SYSCOLORCHANGE:
-            // The skin's system colours are asked for at every paint.
+            // The skin's system colours are asked for at every paint; the list was handed
+            // its colours.
+            Deliver(kWindowEvent, [&] { events_.systemColorsChanged(); });
             InvalidateRect(hwnd_, nullptr, FALSE);
             break;
         case WM_CLOSE: Deliver(kWindowEvent, [&] { events_.closeRequested(); }); return 0;
