@@ -394,6 +394,55 @@ def windows_metafiles():
     write("metafile", "state_bitmaps.wmf", seed_wmf(state, bbox=(-100, -100, 540, 380), inch=96))
 
 
+# ---------------------------------------------------------------- Linux programs
+
+
+def elf_program(wide=2, order=1, kind=3, machine=62, needs=()):
+    """An ELF header, and with needs the version needs of a dynamic program: sections
+    none, the strings, .gnu.version_r (each need a Verneed with its Vernaux chain)."""
+    header = bytearray(64)
+    header[0:4] = b"\x7fELF"
+    header[4], header[5], header[6] = wide, order, 1
+    struct.pack_into("<HHI", header, 16, kind, machine, 1)
+    struct.pack_into("<H", header, 52, 64)
+    if not needs:
+        return bytes(header)
+    strings = bytearray(b"\0")
+
+    def name(text):
+        at = len(strings)
+        strings.extend(text.encode() + b"\0")
+        return at
+    table = bytearray()
+    for n, (file, versions) in enumerate(needs):
+        size = 16 * (1 + len(versions))
+        table += struct.pack("<HHIII", 1, len(versions), name(file), 16, size if n + 1 < len(needs) else 0)
+        for v, version in enumerate(versions):
+            table += struct.pack("<IHHII", 0, 0, 0, name(version), 16 if v + 1 < len(versions) else 0)
+    strings_at = 64
+    needs_at = strings_at + len(strings)
+    sections_at = needs_at + len(table)
+    sections = bytearray(3 * 64)
+    struct.pack_into("<I", sections, 64 + 4, 3)
+    struct.pack_into("<QQ", sections, 64 + 24, strings_at, len(strings))
+    struct.pack_into("<I", sections, 128 + 4, 0x6ffffffe)
+    struct.pack_into("<QQII", sections, 128 + 24, needs_at, len(table), 1, len(needs))
+    struct.pack_into("<Q", header, 40, sections_at)
+    struct.pack_into("<HH", header, 58, 64, 3)
+    return bytes(header + strings + table + sections)
+
+
+def linux_programs():
+    write("elf", "plain_program", elf_program())
+    write("elf", "arm_program", elf_program(machine=183))
+    write("elf", "thirty_two_bits", elf_program(wide=1, machine=3))
+    write("elf", "object_file", elf_program(kind=1))
+    write("elf", "glibc_needs", elf_program(needs=[
+        ("libc.so.6", ["GLIBC_2.2.5", "GLIBC_2.34", "GLIBC_PRIVATE"]),
+        ("libm.so.6", ["GLIBC_2.29"]),
+    ]))
+
+
 def sample_disc():
     """The sample disc's own small files, as a disc author makes them."""
     disc = os.path.join(HERE, "..", "examples", "disc")
@@ -410,3 +459,4 @@ if __name__ == "__main__":
     icons()
     enhanced_metafiles()
     windows_metafiles()
+    linux_programs()

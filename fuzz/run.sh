@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz/ and runs one on its corpus.
 # usage: fuzz/run.sh TARGET SECONDS [more libFuzzer flags]
-#   TARGET: profile, bitmap, icon or metafile. New inputs go to fuzz/out/TARGET/corpus
+#   TARGET: profile, bitmap, icon, metafile or elf. New inputs go to fuzz/out/TARGET/corpus
 #   and failing ones to fuzz/out/TARGET/ (ignored by git); the committed seeds and
 #   regressions are only read.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?target: profile, bitmap, icon or metafile}
+target=${1:?target: profile, bitmap, icon, metafile or elf}
 seconds=${2:?seconds to run}
 shift 2
 build=${TOVRIN_FUZZ_BUILD_DIR:-$here/build-fuzz}

@@ -80,7 +80,7 @@ TOVRIN_BUILD_DIR=$asan bash "$here/tools/build.sh" -DTOVRIN_SANITIZE=ON -DTOVRIN
 seconds=${TOVRIN_FUZZ_SECONDS:-30}
 if [ "$seconds" -gt 0 ]; then
   mkdir -p "$here/fuzz/out"
-  for target in profile bitmap icon metafile; do
+  for target in profile bitmap icon metafile elf; do
     echo "fuzz_$target: $seconds s"
     bash "$here/fuzz/run.sh" "$target" "$seconds" >"$here/fuzz/out/$target.log" 2>&1 || {
       tail -n 60 "$here/fuzz/out/$target.log"
